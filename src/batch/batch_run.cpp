@@ -1,0 +1,111 @@
+#include "batch/batch_run.h"
+
+#include <cstdio>
+#include <iostream>
+#include <vector>
+
+#include "data/data_file.h"
+#include "fit/fit_catalog.h"
+#include "fit/fit_results.h"
+#include "fit/fitting_run.h"
+#include "numerics/evaluate.h"
+#include "numerics/number_text.h"
+
+namespace qx {
+
+namespace {
+
+std::string Scientific(long double v) { return RealToText(v, 23, -1); }
+
+}  // namespace
+
+void ConsoleProgress::RunStarted(const std::string&) {
+  console_.WriteLine("Varnoquil v5.15");
+  console_.WriteLine("");
+  console_.WriteLine("Processing file : " + display_name_);
+  console_.WriteLine("");
+}
+
+std::string ConsoleProgress::PhaseText(int phase) const {
+  return "Phase " + std::to_string(phase) + " of 2 (" + last_percent_ + ")";
+}
+
+void ConsoleProgress::BlockDone(int phase, const std::string& percent) {
+  last_percent_ = percent;
+  console_.WriteAt(35, 1, PhaseText(phase), phase == 2);
+}
+
+void ConsoleProgress::PhaseEnded(int phase) {
+  // Without a terminal there is no line to redraw: one line per phase says
+  // how far it got instead of thousands of updates.
+  if (!console_.IsTerminal() && !last_percent_.empty()) console_.WriteLine(PhaseText(phase));
+  last_percent_.clear();
+}
+
+void WriteSummary(const CommandLine& cl, Console& console, std::ostream& out) {
+  DataFileReader reader(cl.DataFileName);
+  const std::int32_t pairs = reader.PairCount();
+
+  console.ClearScreen();
+  console.WriteLine("");
+
+  out << "Varnoquil v5.15\n";
+  out << "    FILE : " << cl.DisplayName << "\n";
+  out << "   PAIRS : " << pairs << "\n";
+  const FitId fit = cl.FitNumber;
+  const FitResult& r = FitResults[static_cast<std::size_t>(fit)];
+  if (r.Available == 0) {
+    out << "error : Fit is inappropriate for given data\n";
+    return;
+  }
+  out << "     FIT : " << FitName(fit) << "\n";
+  out << "EQUATION : " << FitEquation(fit) << "\n";
+  out << "   COERR :" << RealToText(r.Correlation, 10, 7) << "\n";
+  out << "  STDERR :" << Scientific(r.StdError) << "\n";
+  out << "  MAXERR :" << Scientific(r.MaxError) << "\n";
+
+  LoadCurrentFit(fit);
+  if (fit != 8) out << "       A :" << Scientific(CurrentFit.A) << "\n";
+  out << "       B :" << Scientific(CurrentFit.B) << "\n";
+  if (FixedCoefficientCount(fit) == 3) out << "       C :" << Scientific(CurrentFit.C) << "\n";
+  out << "\n";
+  if (cl.BriefSummary) return;
+
+  out << "           X                        Y                          Y'\n";
+  std::string line;
+  ReadAllBlocks(reader, BlockPairs(pairs), [&](std::span<const DataPair> block) {
+    for (const DataPair& p : block) {
+      line = " " + Scientific(p.x) + "   " + Scientific(p.y) + "    " + Scientific(Evaluate(fit, p.x)) + "\n";
+      out << line;
+    }
+    return static_cast<bool>(out);
+  });
+  out << "\n";
+}
+
+int RunBatch(const CommandLine& cl, Console& console, std::ostream& out) {
+  try {
+    ConsoleProgress progress(console, cl.DisplayName);
+    PerformFits(cl.DataFileName, progress);
+    if (XDataConstant()) {
+      console.WriteLine("error : X data is constant");
+      return 0;
+    }
+    if (YDataConstant()) {
+      console.WriteLine("error : Y data is constant");
+      return 0;
+    }
+    WriteSummary(cl, console, out);
+  } catch (const DataFileError& e) {
+    std::cerr << "qx515: cannot read data file " << e.path() << ": " << e.reason() << "\n";
+    return 1;
+  }
+  out.flush();
+  if (!out) {
+    std::cerr << "qx515: the summary could not be written to standard output\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace qx

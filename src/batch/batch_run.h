@@ -1,0 +1,39 @@
+#pragma once
+// The batch run: fit a file, check for constant data, write the summary of
+// one fit to standard output.
+
+#include <ostream>
+
+#include "batch/command_line.h"
+#include "batch/console.h"
+#include "fit/fit_progress.h"
+
+namespace qx {
+
+// Writes the summary of cl.FitNumber from the current FitResults to `out`
+// (the long form with its pair table unless cl.BriefSummary). Throws
+// DataFileError when the data file cannot be read; nothing is written then.
+void WriteSummary(const CommandLine& cl, Console& console, std::ostream& out);
+
+// Shows the banner and per-block progress of a fitting run on the console.
+class ConsoleProgress : public FitProgress {
+ public:
+  explicit ConsoleProgress(Console& console, std::string display_name)
+      : console_(console), display_name_(std::move(display_name)) {}
+  void RunStarted(const std::string& file_name) override;
+  void BlockDone(int phase, const std::string& percent) override;
+  void PhaseEnded(int phase) override;
+
+ private:
+  std::string PhaseText(int phase) const;
+  Console& console_;
+  std::string display_name_;
+  std::string last_percent_;
+};
+
+// The whole batch run; returns the exit status: 0 when a summary (or one of
+// the messages the summary stands in for) was written, 1 when the data file
+// could not be read or the summary could not be written.
+int RunBatch(const CommandLine& cl, Console& console, std::ostream& out);
+
+}  // namespace qx

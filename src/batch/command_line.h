@@ -1,0 +1,32 @@
+#pragma once
+// The program's command line: `qx515 fit# [/BRIEF | /VIEW] filename`, a data
+// file name alone, or nothing.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qx {
+
+struct CommandLine {
+  bool BatchMode = false;     // write a summary and end, without the shell
+  bool BriefSummary = false;  // /BRIEF: no pair table
+  bool ViewMode = false;      // /VIEW: the shell opens straight on the graph
+  int FitNumber = -1;         // -1 = none
+  std::string DataFileName;   // as typed: this is the name that is opened
+  std::string DisplayName;    // what the program shows of it (upper case)
+};
+
+// Reads the arguments (without the program name). nullopt means the usage
+// text is due: a bad fit number, an option without a file, or a file that
+// does not exist. Options are matched without regard to case; an argument
+// after the file name is ignored.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args);
+
+// Upper case of the letters a-z only.
+std::string UpperCase(std::string text);
+
+// The usage text, each line ended.
+std::string UsageText();
+
+}  // namespace qx

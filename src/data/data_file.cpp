@@ -1,0 +1,103 @@
+#include "data/data_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+namespace qx {
+
+std::uint16_t CurrentBlockPairs = 1500;
+
+int BlockPairs(std::int64_t n) {
+  if (n < 100) return 5;
+  if (n < 500) return 50;
+  if (n < 1000) return 100;
+  if (n < 10000) return 300;
+  if (n < 50000) return 600;
+  if (n < 100000) return 1200;
+  if (n < 500000) return 2400;
+  return 3250;
+}
+
+DataFileError::DataFileError(const std::string& path, const std::string& reason)
+    : std::runtime_error(path + ": " + reason), path_(path), reason_(reason) {}
+
+namespace {
+
+std::string ErrnoText(int err) { return std::strerror(err); }
+
+}  // namespace
+
+DataFileReader::DataFileReader(const std::string& path) : path_(path) {
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) throw DataFileError(path, ErrnoText(errno));
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) {
+    int err = errno;
+    ::close(fd_);
+    throw DataFileError(path, ErrnoText(err));
+  }
+  if (S_ISDIR(st.st_mode)) {
+    ::close(fd_);
+    throw DataFileError(path, "is a directory, not a data file");
+  }
+  const std::int64_t pairs = static_cast<std::int64_t>(st.st_size) / std::int64_t{kPairBytes};
+  if (pairs > std::numeric_limits<std::int32_t>::max()) {
+    ::close(fd_);
+    throw DataFileError(path, "holds more pairs than Varnoquil can count");
+  }
+  pair_count_ = static_cast<std::int32_t>(pairs);
+}
+
+DataFileReader::~DataFileReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::size_t DataFileReader::ReadBytes(unsigned char* dst, std::size_t count, std::int64_t offset) {
+  std::size_t got = 0;
+  while (got < count) {
+    ssize_t r = ::pread(fd_, dst + got, count - got, offset + static_cast<std::int64_t>(got));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      throw DataFileError(path_, ErrnoText(errno));
+    }
+    if (r == 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  return got;
+}
+
+std::size_t DataFileReader::ReadBlock(std::span<DataPair> out) {
+  raw_.resize(out.size() * kPairBytes);
+  const std::size_t bytes = ReadBytes(raw_.data(), raw_.size(), position_);
+  const std::size_t records = bytes / kPairBytes;
+  position_ += static_cast<std::int64_t>(records * kPairBytes);
+  for (std::size_t i = 0; i < records; ++i) out[i] = DecodePair(raw_.data() + i * kPairBytes);
+  return records;
+}
+
+bool DataFileReader::ReadPairAt(std::int64_t index, DataPair& out) {
+  if (index < 0) return false;
+  unsigned char record[kPairBytes];
+  if (ReadBytes(record, kPairBytes, index * std::int64_t{kPairBytes}) != kPairBytes) return false;
+  out = DecodePair(record);
+  return true;
+}
+
+std::int32_t CountPairs(const std::string& path) { return DataFileReader(path).PairCount(); }
+
+bool ReadAllBlocks(DataFileReader& reader, int block_pairs,
+                   const std::function<bool(std::span<const DataPair>)>& per_block) {
+  std::vector<DataPair> block(static_cast<std::size_t>(block_pairs));
+  for (;;) {
+    const std::size_t k = reader.ReadBlock(block);
+    if (!per_block(std::span<const DataPair>(block.data(), k))) return false;
+    if (k < block.size()) return true;
+  }
+}
+
+}  // namespace qx

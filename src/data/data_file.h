@@ -1,0 +1,80 @@
+#pragma once
+// Reading data files: a headerless sequence of 20-byte DataPair records.
+//
+// Every pass over the data streams the file through one block buffer whose
+// size depends on the pair count (BlockPairs); nothing holds all pairs. A
+// trailing fragment shorter than a record is never read.
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "data/data_pair.h"
+
+namespace qx {
+
+// Records per block for a file of n pairs (5 up to 3250; a block stays below 64 KB).
+int BlockPairs(std::int64_t n);
+
+// The block size chosen last by a pass that called BlockPairs; the Reduce
+// command reuses whatever it holds. 1500 at program start.
+extern std::uint16_t CurrentBlockPairs;
+
+// A data file that cannot be opened or read. what() is one line naming the
+// file and the reason, fit to show to the user.
+class DataFileError : public std::runtime_error {
+ public:
+  DataFileError(const std::string& path, const std::string& reason);
+  const std::string& path() const { return path_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string path_;
+  std::string reason_;
+};
+
+// A read-only view of one data file, opened by name. Throws DataFileError
+// when the file cannot be opened, is not a regular file, or a read fails.
+class DataFileReader {
+ public:
+  explicit DataFileReader(const std::string& path);
+  ~DataFileReader();
+  DataFileReader(const DataFileReader&) = delete;
+  DataFileReader& operator=(const DataFileReader&) = delete;
+
+  // Whole records in the file when it was opened (size div 20).
+  std::int32_t PairCount() const { return pair_count_; }
+
+  // Reads the next up to out.size() records in file order and returns how
+  // many whole records were read; fewer than asked means the end was reached.
+  std::size_t ReadBlock(std::span<DataPair> out);
+
+  // Reads record `index` (0-based) without disturbing the block position;
+  // false when the file holds no such whole record.
+  bool ReadPairAt(std::int64_t index, DataPair& out);
+
+ private:
+  std::size_t ReadBytes(unsigned char* dst, std::size_t count, std::int64_t offset);
+
+  std::string path_;
+  int fd_ = -1;
+  std::int32_t pair_count_ = 0;
+  std::int64_t position_ = 0;  // byte offset of the next block read
+  std::vector<unsigned char> raw_;
+};
+
+// Number of whole records in the named file; throws DataFileError.
+std::int32_t CountPairs(const std::string& path);
+
+// One full pass in the shared block pattern: blocks of `block_pairs` records
+// are handed to `per_block` in order until a read returns fewer records than
+// asked (a file that is an exact multiple ends with an empty block, which
+// the callback must accept). The callback returns false to stop early;
+// ReadAllBlocks then returns false too.
+bool ReadAllBlocks(DataFileReader& reader, int block_pairs,
+                   const std::function<bool(std::span<const DataPair>)>& per_block);
+
+}  // namespace qx

@@ -1,0 +1,33 @@
+#pragma once
+// The second pass of a fitting run: residuals of every available fit, and
+// the statistics derived from them.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "data/data_pair.h"
+#include "fit/fit_catalog.h"
+
+namespace qx {
+
+// Adds the residuals of one block to MaxError and SumSqErr of every
+// available fixed fit. Built once per pass: it takes the coefficients as they
+// stand in FitResults and keeps, per pass, what does not depend on the pair
+// (logarithms of coefficients), so that each pair costs one logarithm of x
+// instead of one per fit. Gives bit for bit what Evaluate gives.
+class ResidualAccumulator {
+ public:
+  ResidualAccumulator();
+  void Accumulate(std::span<const DataPair> pairs);
+
+ private:
+  std::vector<FitId> fits_;
+};
+
+// Correlation and standard error of every fixed fit from its residual sums,
+// the unavailability of absurd correlations, and the best fits. `pairs` is
+// the count of the second pass; sum_y and sum_yy are those of the first.
+void FinishStatistics(std::int32_t pairs, long double sum_y, long double sum_yy);
+
+}  // namespace qx

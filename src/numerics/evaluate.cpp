@@ -1,0 +1,71 @@
+#include "numerics/evaluate.h"
+
+#include <cmath>
+
+#include "numerics/ext_math.h"
+
+namespace qx {
+
+CoefficientSet CurrentFit;
+std::array<long double, kMaxPolyCoefficients + 1> PolyCoef{};
+
+namespace {
+
+// Euler's number as the program has always written it, to 18 significant
+// digits; it is not the nearest extended value to e, and fit 4's results
+// depend on the difference.
+constexpr long double kE = 2.71828182845904523L;
+
+long double Polynomial(long double x) {
+  // The count is stored as a real; a table holds at most 20 coefficients,
+  // so a larger count cannot reach past its end.
+  int n = RoundClampInt(PolyCoef[0]);
+  if (n > kMaxPolyCoefficients) n = kMaxPolyCoefficients;
+  long double sum = 0;
+  for (int i = 1; i <= n; ++i) sum = (Power(x, i - 1) * PolyCoef[i]) + sum;
+  return sum;
+}
+
+}  // namespace
+
+long double Evaluate(int fitId, long double x) {
+  const long double A = CurrentFit.A;
+  const long double B = CurrentFit.B;
+  const long double C = CurrentFit.C;
+  switch (fitId) {
+    case 1: return (B * x) + A;
+    case 2: return ((B * x) + A) + ((x * x) * C);
+    case 3: return Power(x, B) * A;
+    case 4: return Power(kE, B * x) * A;
+    case 5: return (logl(x) * B) + A;
+    case 6: return (B / x) + A;
+    case 7: return expl(logl(A) + ((B * x) * logl(x)));
+    case 8: return Power(B, 1 / x);
+    case 9: return Polynomial(x);
+    case 10: return 1 / ((B * x) + A);
+    case 11: return 1 / (((B * x) + A) + ((x * x) * C));
+    case 12: return expl(logl(B) * x) * A;
+    case 13: return expl(B / x) * A;
+    case 14: return 1 / ((logl(x) * B) + A);
+    case 15: return x / ((B * x) + A);
+    case 16: return expl(logl(A) + ((B / x) * logl(x)));
+    case 17: return ((B * x) + A) + (C / (x * x));
+    case 18: return expl(((B / x) + A) + (logl(x) * C));
+    case 19: return (1 - (expl(-x) * B)) * A;
+    case 20: return (sinl(x + C) * B) + A;
+    case 21: return expl(-((x - B) * (x - B)) / ((C * C) * 2)) * A;
+    case 22: return ((B / x) + A) + (C / (x * x));
+    case 23: return (Power(B, x) * A) * Power(x, C);
+    case 24: return 1 / ((((x + B) * (x + B)) * A) + C);
+    case 25: return (Power(B, 1 / x) * A) * Power(x, C);
+    case 26: {
+      const long double lx = logl(x);
+      return expl(((lx - B) * (lx - B)) / C) * A;
+    }
+    case 27: return (Power(x / B, C) * A) * expl(x / B);
+    case 28: return (Power(x, B) * A) * Power(1 - x, C);
+    default: return 0;
+  }
+}
+
+}  // namespace qx

@@ -1,0 +1,7 @@
+#include "numerics/ext_math.h"
+
+namespace qx {
+
+bool ExpRangeFlag = false;
+
+}  // namespace qx

@@ -45,6 +45,10 @@ struct FitSums {
   void Clear();
   // Adds the pairs of one block in file order.
   void Accumulate(std::span<const DataPair> pairs);
+
+ private:
+  void UpdateRanges(const DataPair& pair);
+  void AddOthers(const DataPair& pair);  // everything but ranges and powers
 };
 
 // The sums of the last run (cleared at its start).

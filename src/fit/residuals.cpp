@@ -4,21 +4,95 @@
 
 #include "fit/fit_results.h"
 #include "numerics/evaluate.h"
+#include "numerics/ext_math.h"
 
 namespace qx {
 
+namespace {
+
+// Fit 4 raises this 18-digit value of e, exactly as Evaluate does.
+constexpr long double kEulerE = 2.71828182845904523L;
+
+// Power(a, b) for a whose logarithm is already known. Positive bases go the
+// way Power goes (1 for a zero exponent, else SafeExp(ln a * b)); the rare
+// other bases are left to Power itself so that its rules apply unchanged.
+inline long double PowerWithLog(long double a, long double ln_a, long double b) {
+  if (a > 0) return b == 0 ? 1 : SafeExp(ln_a * b);
+  return Power(a, b);
+}
+
+}  // namespace
+
 ResidualAccumulator::ResidualAccumulator() {
   for (FitId f = kFirstFit; f <= kLastFit; ++f) {
-    if (f != kPolynomialFit && FitResults[static_cast<std::size_t>(f)].Available == 1) fits_.push_back(f);
+    const FitResult& r = FitResults[static_cast<std::size_t>(f)];
+    if (f == kPolynomialFit || r.Available != 1) continue;
+    Prepared p{f, r.A, r.B, r.C, 0, 0};
+    // The logarithms of coefficients and constants that Evaluate would take
+    // for every pair, taken once.
+    switch (f) {
+      case 4: p.ln_a = logl(kEulerE); break;
+      case 7: case 16: p.ln_a = logl(r.A); break;
+      case 8: case 12: case 23: case 25: p.ln_b = logl(r.B); break;
+      default: break;
+    }
+    if (f == 3 || f == 5 || f == 7 || f == 14 || f == 16 || f == 18 || f == 23 || f == 25 ||
+        f == 26 || f == 28)
+      needs_ln_x_ = true;
+    fits_.push_back(p);
   }
+}
+
+// Kept inline in the pass: long double arguments travel through memory, and
+// a call per fit and pair would cost more than most of the formulas.
+[[gnu::always_inline]] static inline long double ValueOf(const ResidualAccumulator::Prepared& p, long double x,
+                                                 long double lnx) {
+  const long double A = p.A, B = p.B, C = p.C;
+  switch (p.fit) {
+    case 1: return (B * x) + A;
+    case 2: return ((B * x) + A) + ((x * x) * C);
+    case 3: return PowerWithLog(x, lnx, B) * A;
+    case 4: return PowerWithLog(kEulerE, p.ln_a, B * x) * A;
+    case 5: return (lnx * B) + A;
+    case 6: return (B / x) + A;
+    case 7: return expl(p.ln_a + ((B * x) * lnx));
+    case 8: return PowerWithLog(B, p.ln_b, 1 / x);
+    case 10: return 1 / ((B * x) + A);
+    case 11: return 1 / (((B * x) + A) + ((x * x) * C));
+    case 12: return expl(p.ln_b * x) * A;
+    case 13: return expl(B / x) * A;
+    case 14: return 1 / ((lnx * B) + A);
+    case 15: return x / ((B * x) + A);
+    case 16: return expl(p.ln_a + ((B / x) * lnx));
+    case 17: return ((B * x) + A) + (C / (x * x));
+    case 18: return expl(((B / x) + A) + (lnx * C));
+    case 19: return (1 - (expl(-x) * B)) * A;
+    case 20: return (sinl(x + C) * B) + A;
+    case 21: return expl(-((x - B) * (x - B)) / ((C * C) * 2)) * A;
+    case 22: return ((B / x) + A) + (C / (x * x));
+    case 23: return (PowerWithLog(B, p.ln_b, x) * A) * PowerWithLog(x, lnx, C);
+    case 24: return 1 / ((((x + B) * (x + B)) * A) + C);
+    case 25: return (PowerWithLog(B, p.ln_b, 1 / x) * A) * PowerWithLog(x, lnx, C);
+    case 26: return expl(((lnx - B) * (lnx - B)) / C) * A;
+    case 27: {
+      const long double xb = x / B;
+      return (Power(xb, C) * A) * expl(xb);
+    }
+    case 28: return (PowerWithLog(x, lnx, B) * A) * Power(1 - x, C);
+    default: return 0;
+  }
+}
+
+long double ResidualAccumulator::Value(const Prepared& p, long double x, long double lnx) {
+  return ValueOf(p, x, lnx);
 }
 
 void ResidualAccumulator::Accumulate(std::span<const DataPair> pairs) {
   for (const DataPair& pair : pairs) {
-    for (FitId f : fits_) {
-      FitResult& r = FitResults[static_cast<std::size_t>(f)];
-      LoadCurrentFit(f);
-      const long double d = fabsl(pair.y - Evaluate(f, pair.x));
+    const long double lnx = needs_ln_x_ ? logl(pair.x) : 0;
+    for (const Prepared& p : fits_) {
+      FitResult& r = FitResults[static_cast<std::size_t>(p.fit)];
+      const long double d = fabsl(pair.y - ValueOf(p, pair.x, lnx));
       if (d > r.MaxError) r.MaxError = d;
       r.SumSqErr += d * d;
     }

@@ -21,8 +21,19 @@ class ResidualAccumulator {
   ResidualAccumulator();
   void Accumulate(std::span<const DataPair> pairs);
 
+  // One fit's value at x, given ln x; exposed for the test that holds it to
+  // Evaluate bit for bit.
+  struct Prepared {
+    FitId fit;
+    long double A, B, C;
+    long double ln_a, ln_b;  // logarithms of coefficients (or of e, for fit 4)
+  };
+  static long double Value(const Prepared& p, long double x, long double lnx);
+  const std::vector<Prepared>& fits() const { return fits_; }
+
  private:
-  std::vector<FitId> fits_;
+  std::vector<Prepared> fits_;
+  bool needs_ln_x_ = false;
 };
 
 // Correlation and standard error of every fixed fit from its residual sums,

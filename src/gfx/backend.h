@@ -1,0 +1,52 @@
+#pragma once
+// Where the screen goes and where keys come from: the SDL window, or the
+// headless back end driven by a key script.
+//
+// Choosing a back end (OpenBackend)
+// - QX515_HEADLESS=<script file>: the headless back end. The script is a
+//   list of key names (see key_names.h), e.g. "F2 z Z [ { / ? Ins Del Left
+//   C-Left Esc Enter". Each time the program waits for a key, the screen
+//   then in use (graphics 640x480 or text 640x400) is written as an
+//   indexed PNG "frame-0001.png", "frame-0002.png", ... into the directory
+//   QX515_HEADLESS_OUT (created if missing; no pictures when unset), a line
+//   "<file> <key given next>" is added to "frames.txt" there, and the next
+//   key of the script is given. When the script has run out, the keys
+//   given are Esc, Enter, Esc, Enter, ... so that every page and the viewer
+//   close and the program never hangs; after 1000 of those the program is
+//   stopped with exit code 3, as it is then stuck waiting for keys.
+// - Otherwise an SDL window (needs a display, e.g. DISPLAY). Without one,
+//   OpenBackend fails with a message meant to be shown to the user.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gfx/keys.h"
+#include "gfx/surface.h"
+
+namespace gfx {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Makes `frame` visible (no effect headless).
+  virtual void Show(const Surface& frame) = 0;
+  // Appends the keys that have arrived, without waiting.
+  virtual void Poll(std::vector<KeyCode>& keys) = 0;
+  // Shows `frame` and waits until at least one key has been appended.
+  virtual void Wait(const Surface& frame, std::vector<KeyCode>& keys) = 0;
+  // The program stops using the display for a while (the window is hidden
+  // until the next Show or Wait).
+  virtual void Hide() {}
+};
+
+struct OpenedBackend {
+  std::unique_ptr<Backend> backend;  // null on failure
+  std::string error;                 // one line, set on failure
+};
+
+// `title` names the window.
+OpenedBackend OpenBackend(const std::string& title);
+
+}  // namespace gfx

@@ -54,14 +54,18 @@ Decimal ZeroDecimal() {
 }
 
 // The C library gives the correctly rounded 18-digit form of the exact
-// binary value, which is what every text is cut from.
+// binary value, which is what every text is cut from. Only the digits and
+// the exponent are read, so the locale's radix character does not matter.
 Decimal ToDecimal(long double magnitude) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*Le", kDigits - 1, magnitude);
-  Decimal x;
-  x.d[0] = buf[0];
-  std::copy(buf + 2, buf + 1 + kDigits, x.d + 1);
-  x.exponent = static_cast<int>(std::strtol(buf + 2 + kDigits, nullptr, 10));
+  Decimal x = ZeroDecimal();
+  int count = 0;
+  const char* p = buf;
+  for (; *p != '\0' && *p != 'e'; ++p) {
+    if (*p >= '0' && *p <= '9' && count < kDigits) x.d[count++] = *p;
+  }
+  if (*p == 'e') x.exponent = static_cast<int>(std::strtol(p + 1, nullptr, 10));
   return x;
 }
 

@@ -99,6 +99,14 @@ TEST_F(ExtMathTest, SafeExpBoundsItsArgumentStrictly) {
   EXPECT_TRUE(RelativelyClose(logl(ExpMax()), 11000, kTolerance));
 }
 
+// A NaN is outside the open range: it is bounded like a too-small argument,
+// and its comparison records the invalid operation.
+TEST_F(ExtMathTest, SafeExpOfNaNIsBoundedAndRecorded) {
+  EXPECT_EQ(SafeExp(Opaque(kNaN)), ExpMin());
+  EXPECT_TRUE(ExpRangeFlag);
+  EXPECT_TRUE(TakeFpuError());
+}
+
 TEST_F(ExtMathTest, ExpRangeFlagIsLeftForTheCallerToClear) {
   SafeExp(Opaque(12000));
   SafeExp(Opaque(1));

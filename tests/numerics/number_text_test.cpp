@@ -1,6 +1,7 @@
 #include "numerics/number_text.h"
 
 #include <cfloat>
+#include <clocale>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -140,6 +141,17 @@ TEST(RealToText, FieldIsNeverCutAndAtMost255Wide) {
   EXPECT_EQ(RealToText(Opaque(1), 300, 0).size(), 255u);
 }
 
+// The shell switches to the user's locale for its terminal; a decimal comma
+// there must not reach the program's number texts.
+TEST(RealToText, IgnoresTheLocalesDecimalComma) {
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE locale";
+  const std::string text = RealToText(Opaque(1234.5L), 23, -1);
+  const std::string fixed = RealToText(Opaque(-0.5L), 3, 2);
+  std::setlocale(LC_NUMERIC, "C");
+  EXPECT_EQ(text, " 1.23450000000000E+0003");
+  EXPECT_EQ(fixed, "-0.50");
+}
+
 TEST(StatDecimals, EighteenLessTheIntegralDecade) {
   const struct {
     long double v;
@@ -149,6 +161,12 @@ TEST(StatDecimals, EighteenLessTheIntegralDecade) {
       {10, 17},     {123.5L, 16},  {-123.5L, 16}, {3e17L, 1}, {1e19L, 1}, {0, 18},
   };
   for (const auto& c : cases) EXPECT_EQ(StatDecimals(Opaque(c.v)), c.expected) << static_cast<double>(c.v);
+}
+
+TEST(StatDecimals, NaNHasNoDecadeAndIsRecorded) {
+  ResetFpu();
+  EXPECT_EQ(StatDecimals(Opaque(kNaN)), 18);
+  EXPECT_TRUE(TakeFpuError());
 }
 
 TEST(FormatStatistic, ChoosesFixedBetweenATenthAndTenToTheTwenty) {

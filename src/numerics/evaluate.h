@@ -12,6 +12,8 @@
 
 #include <array>
 
+#include "numerics/extended.h"
+
 namespace qx {
 
 struct CoefficientSet {

@@ -1,0 +1,108 @@
+// The fitting run takes two shortcuts for speed: the power sums of
+// neighbouring pairs share one sweep, and the residual pass reuses ln x and
+// the logarithms of the coefficients. Both must give what the plain,
+// one-pair-at-a-time algorithm gives, to the last bit.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "fit/fit_results.h"
+#include "fit/fit_sums.h"
+#include "fit/residuals.h"
+#include "numerics/evaluate.h"
+#include "numerics/ext_math.h"
+#include "numerics/fpu_guard.h"
+#include "support/temp_files.h"
+
+namespace qx {
+namespace {
+
+using testing::SameBits;
+
+std::vector<DataPair> MixedData(unsigned seed, std::size_t n) {
+  std::mt19937_64 rng(seed);
+  std::uniform_real_distribution<double> u(-3, 3);
+  std::vector<DataPair> pairs;
+  for (std::size_t i = 0; i < n; ++i) pairs.push_back({static_cast<long double>(u(rng)), static_cast<long double>(u(rng))});
+  return pairs;
+}
+
+std::vector<long double> AllSums(const FitSums& s) {
+  std::vector<long double> v(s.SumX.begin(), s.SumX.end());
+  v.insert(v.end(), s.SumXY.begin(), s.SumXY.end());
+  v.insert(v.end(), {s.y, s.yy, s.s, s.c, s.ss, s.cc, s.sc, s.ys, s.yc, s.e, s.ee, s.ye, s.r, s.r2, s.r3, s.r4,
+                     s.yr, s.yr2, s.q, s.xq, s.x2q, s.lx, s.lx2, s.lx3, s.lx4, s.ylx, s.xlx, s.xlx_2, s.lxr,
+                     s.lxr_2, s.ly, s.xly, s.x2ly, s.lxly, s.lx2ly, s.xlxly, s.rlxly, s.rly, s.rq, s.lxq, s.l1,
+                     s.l1_2, s.l1lx, s.l1ly, s.XMin, s.XMax, s.YMin, s.YMax});
+  return v;
+}
+
+TEST(SameResultsTest, PairedPowerSumsMatchOnePairAtATime) {
+  const std::vector<std::vector<DataPair>> datasets = {
+      MixedData(1, 101),
+      [] {  // positive data below 1, so that every guarded sum runs
+        auto d = MixedData(2, 64);
+        for (auto& p : d) p = {fabsl(p.x) / 3.5L + 0.01L, fabsl(p.y) + 0.5L};
+        return d;
+      }(),
+      {{1e-130L, 2}, {3, 4}, {1e130L, 5}, {7, 1e-3000L}},  // powers that underflow and overflow
+  };
+  for (const auto& pairs : datasets) {
+    FitSums paired, single;
+    paired.Clear();
+    single.Clear();
+    ExpRangeFlag = false;
+    ResetFpu();
+    paired.Accumulate(pairs);
+    const bool paired_flag = ExpRangeFlag;
+    ExpRangeFlag = false;
+    ResetFpu();
+    for (const DataPair& p : pairs) single.Accumulate(std::span<const DataPair>(&p, 1));
+    EXPECT_EQ(paired_flag, ExpRangeFlag);
+    const auto a = AllSums(paired), b = AllSums(single);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      // The step-exponential sums may differ once the step exponential has
+      // failed: nothing reads them then.
+      if (ExpRangeFlag && i >= 2 * kPowerSums + 9 && i < 2 * kPowerSums + 12) continue;
+      EXPECT_TRUE(SameBits(a[i], b[i])) << "sum " << i;
+    }
+    EXPECT_EQ(paired.XNonPositive, single.XNonPositive);
+    EXPECT_EQ(paired.YZero, single.YZero);
+  }
+}
+
+TEST(SameResultsTest, ResidualShortcutMatchesEvaluate) {
+  const long double nan = std::numeric_limits<long double>::quiet_NaN();
+  const std::vector<long double> xs = {-8, -2.5L, -1, -0.25L, 0, 1e-300L, 0.3L, 0.5L, 1, 1.7L, 2, 3.25L, 10,
+                                       700, 12000, -12000, nan, std::numeric_limits<long double>::infinity()};
+  const std::vector<CoefficientSet> coefficient_sets = {
+      {1.5L, 2.25L, 0.75L}, {-1.5L, -2.25L, -0.75L}, {0, 0, 0}, {2, 0.5L, -3}, {1e-5L, 40, 1.25L}, {3, -0.5L, 2.5L}};
+  for (const CoefficientSet& cs : coefficient_sets) {
+    for (int f = 1; f <= 28; ++f) {
+      if (f == 9) continue;
+      FitResults = {};
+      FitResults[f] = FitResult{cs.A, cs.B, cs.C, 0, 0, 0, 0, 1};
+      ResidualAccumulator acc;
+      ASSERT_EQ(acc.fits().size(), 1u);
+      for (long double x : xs) {
+        LoadCurrentFit(f);
+        ExpRangeFlag = false;
+        const long double expected = Evaluate(f, x);
+        const bool expected_flag = ExpRangeFlag;
+        ExpRangeFlag = false;
+        const long double got = ResidualAccumulator::Value(acc.fits()[0], x, logl(x));
+        EXPECT_TRUE(SameBits(got, expected) || (std::isnan(got) && std::isnan(expected)))
+            << "fit " << f << " x " << static_cast<double>(x) << " got " << static_cast<double>(got)
+            << " expected " << static_cast<double>(expected);
+        EXPECT_EQ(ExpRangeFlag, expected_flag) << "fit " << f;
+      }
+    }
+  }
+  FitResults = {};
+}
+
+}  // namespace
+}  // namespace qx

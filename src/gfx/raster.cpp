@@ -52,6 +52,16 @@ void RasterLine(Surface& s, const ClipRect& clip, int x1, int y1, int x2, int y2
 
 void RasterCircle(Surface& s, const ClipRect& clip, int cx, int cy, int radius, const Pen& pen) {
   if (radius < 0) return;
+  // Skip circles that cannot touch the clip rectangle: wholly beside it, or
+  // holding it wholly inside. The work of the rest grows with the radius.
+  const std::int64_t r = radius, pad = 1;
+  if (cx + r + pad < clip.x1 || cx - r - pad > clip.x2 || cy + r + pad < clip.y1 || cy - r - pad > clip.y2) return;
+  auto inside = [&](std::int64_t x, std::int64_t y) {
+    const std::int64_t dx = x - cx, dy = y - cy, in = r - 2;
+    return in > 0 && dx * dx + dy * dy < in * in;
+  };
+  if (inside(clip.x1, clip.y1) && inside(clip.x2, clip.y1) && inside(clip.x1, clip.y2) && inside(clip.x2, clip.y2))
+    return;
   const int spread = pen.thick ? 1 : 0;
   // Near the top and bottom the outline runs mostly sideways, so a thick
   // outline grows up and down there, and sideways near the left and right.

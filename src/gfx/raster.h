@@ -31,7 +31,8 @@ struct Pen {
 void RasterLine(Surface& s, const ClipRect& clip, int x1, int y1, int x2, int y2, const Pen& pen);
 
 // Circles are always drawn solid; only the pen's colour and thickness count.
-// A negative radius draws nothing; radius 0 draws the centre pixel.
+// A negative radius draws nothing; radius 0 draws the centre pixel. Circles
+// that lie wholly beside `clip` or hold it wholly inside cost nothing.
 void RasterCircle(Surface& s, const ClipRect& clip, int cx, int cy, int radius, const Pen& pen);
 
 }  // namespace gfx

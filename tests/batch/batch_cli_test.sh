@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The real program's channels and exit codes: the summary alone on standard
+# output, everything else elsewhere, and statuses a script can rely on.
+set -u
+bin=$1 src=$(cd "$2" && pwd)
+qx=$(cd "$bin" && pwd)/qx515
+work=$(mktemp -d)
+trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
+fail=0
+check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; fi; }
+
+cp "$src/examples/calibration.dat" "$work/cal.dat"
+cd "$work"
+
+# Summary alone on standard output; banner and progress elsewhere.
+"$qx" 3 cal.dat >out.txt 2>err.txt </dev/null; st=$?
+check "summary exits 0" '[ $st -eq 0 ]'
+check "summary starts with the title" '[ "$(head -1 out.txt)" = "Varnoquil v5.15" ]'
+check "FILE line is upper case" 'grep -qx "    FILE : CAL.DAT" out.txt'
+check "no banner in the summary" '! grep -q "Processing file" out.txt'
+check "banner on the console" 'grep -q "Processing file : CAL.DAT" err.txt'
+
+# Usage text: exit 0, nothing on standard output.
+for args in "9 cal.dat" "0 cal.dat" "29 cal.dat" "one cal.dat" "1 /brief" "nothing.dat"; do
+  # shellcheck disable=SC2086
+  "$qx" $args >out.txt 2>err.txt </dev/null; st=$?
+  check "usage for '$args' exits 0" '[ $st -eq 0 ]'
+  check "usage for '$args' leaves stdout empty" '[ ! -s out.txt ]'
+  check "usage for '$args' is shown" 'grep -q "Usage   : qx515 fit# \[options\] filename" err.txt'
+done
+
+# A data file that exists but cannot be read: one line on stderr, status 1.
+mkdir adir.dat
+"$qx" 1 adir.dat >out.txt 2>err.txt </dev/null; st=$?
+check "directory exits 1" '[ $st -eq 1 ]'
+check "directory leaves stdout empty" '[ ! -s out.txt ]'
+check "directory is named" 'grep -q "adir.dat" err.txt'
+if [ "$(id -u)" -ne 0 ]; then
+  cp cal.dat locked.dat; chmod 000 locked.dat
+  "$qx" 1 locked.dat >out.txt 2>err.txt </dev/null; st=$?
+  check "unreadable exits 1" '[ $st -eq 1 ] && [ ! -s out.txt ]'
+fi
+
+# The interactive shell is not built yet.
+"$qx" cal.dat >out.txt 2>err.txt </dev/null; st=$?
+check "shell form exits 2" '[ $st -eq 2 ] && [ ! -s out.txt ]'
+
+# A trailing fragment is ignored.
+{ cat cal.dat; printf 'abc'; } > frag.dat
+"$qx" 1 /brief frag.dat >out.txt 2>/dev/null
+check "fragment ignored" 'grep -qx "   PAIRS : 11" out.txt'
+
+exit $fail

@@ -1,0 +1,158 @@
+// Batch summaries compared byte for byte with golden files.
+//
+// To accept new output on purpose: QX_UPDATE_GOLDEN=1 ctest -R Summary
+// (then review the diff of tests/batch/golden/ before committing).
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "batch/batch_run.h"
+#include "support/temp_files.h"
+
+namespace qx {
+namespace {
+
+const std::string kSource = QX_SOURCE_DIR;
+
+struct RunOutput {
+  int status;
+  std::string out;
+  std::string console;
+};
+
+RunOutput RunBatchCapture(const std::vector<std::string>& args) {
+  auto cl = ParseCommandLine(args);
+  EXPECT_TRUE(cl && cl->BatchMode);
+  if (!cl) return {};
+  // Display the name the way a user in the examples folder would have typed it.
+  cl->DisplayName = UpperCase(args.back().substr(args.back().find_last_of('/') + 1));
+  int fds[2];
+  EXPECT_EQ(::pipe(fds), 0);
+  ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
+  std::ostringstream out;
+  int status;
+  {
+    Console console(fds[1], false);
+    status = RunBatch(*cl, console, out);
+  }
+  ::close(fds[1]);
+  std::string console_text;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) console_text.append(buf, static_cast<std::size_t>(n));
+  ::close(fds[0]);
+  return {status, out.str(), console_text};
+}
+
+void ExpectGolden(const std::string& name, const std::string& actual) {
+  const std::string path = kSource + "/tests/batch/golden/" + name;
+  if (std::getenv("QX_UPDATE_GOLDEN")) {
+    std::ofstream(path, std::ios::binary) << actual;
+    return;
+  }
+  const std::string expected = testing::ReadText(path);
+  EXPECT_EQ(actual, expected) << "golden file " << path << " differs (QX_UPDATE_GOLDEN=1 to accept)";
+}
+
+TEST(SummaryTest, ExamplesMatchTheirGoldenFiles) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string golden;
+  };
+  const std::string ex = kSource + "/examples/";
+  const std::vector<Case> cases = {
+      {{"1", ex + "calibration.dat"}, "calibration_1_long.txt"},
+      {{"2", "/brief", ex + "calibration.dat"}, "calibration_2_brief.txt"},
+      {{"4", ex + "cooling.dat"}, "cooling_4_long.txt"},
+      {{"19", "/BRIEF", ex + "cooling.dat"}, "cooling_19_brief.txt"},
+      {{"15", "/brief", ex + "enzyme.dat"}, "enzyme_15_brief.txt"},
+      {{"8", "/brief", ex + "enzyme.dat"}, "enzyme_8_brief.txt"},
+      {{"20", ex + "damped.dat"}, "damped_20_long.txt"},
+      {{"3", "/brief", ex + "damped.dat"}, "damped_3_unavailable.txt"},
+  };
+  for (const Case& c : cases) {
+    const RunOutput r = RunBatchCapture(c.args);
+    EXPECT_EQ(r.status, 0) << c.golden;
+    ExpectGolden(c.golden, r.out);
+    EXPECT_NE(r.console.find("Processing file : "), std::string::npos);
+  }
+}
+
+TEST(SummaryTest, ThreeCoefficientFitsPrintA_B_AndC) {
+  // Small growth and beta-shaped curves that the Gamma and Beta fits accept.
+  testing::TempDir dir;
+  std::vector<DataPair> growth, beta;
+  for (int i = 1; i <= 12; ++i) {
+    const long double x = 0.5L * i;
+    growth.push_back({x, 0.5L * powl(x, 1.2L) * expl(x / 4) * (1 + 0.01L * ((i * 5) % 3))});
+    const long double u = i / 13.0L;
+    beta.push_back({u, 5 * powl(u, 1.5L) * powl(1 - u, 0.8L) * (1 + 0.01L * ((i * 7) % 3))});
+  }
+  const RunOutput g = RunBatchCapture({"27", "/brief", testing::WriteDataFile(dir.File("growth.dat"), growth)});
+  ExpectGolden("growth_27_brief.txt", g.out);
+  const RunOutput b = RunBatchCapture({"28", testing::WriteDataFile(dir.File("beta.dat"), beta)});
+  ExpectGolden("beta_28_long.txt", b.out);
+  for (const std::string& out : {g.out, b.out}) {
+    EXPECT_NE(out.find("\n       A :"), std::string::npos);
+    EXPECT_NE(out.find("\n       C :"), std::string::npos);
+  }
+}
+
+TEST(SummaryTest, LongSummaryLinesAreSeventySevenCharacters) {
+  const RunOutput r = RunBatchCapture({"1", kSource + "/examples/calibration.dat"});
+  std::istringstream lines(r.out);
+  std::string line;
+  int table_lines = 0;
+  bool in_table = false;
+  while (std::getline(lines, line)) {
+    if (line.rfind("           X", 0) == 0) {
+      in_table = true;
+      continue;
+    }
+    if (in_table && !line.empty()) {
+      EXPECT_EQ(line.size(), 77u) << line;
+      ++table_lines;
+    }
+  }
+  EXPECT_EQ(table_lines, 11);
+}
+
+TEST(SummaryTest, ConstantDataIsReportedOnTheConsoleOnly) {
+  testing::TempDir dir;
+  const std::string xconst = testing::WriteDataFile(dir.File("x.dat"), {{5, 1}, {5, 2}, {5, 3}});
+  const std::string yconst = testing::WriteDataFile(dir.File("y.dat"), {{1, 2}, {2, 2}, {3, 2}});
+  RunOutput r = RunBatchCapture({"1", xconst});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.console.find("error : X data is constant\n"), std::string::npos);
+  r = RunBatchCapture({"1", yconst});
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.console.find("error : Y data is constant\n"), std::string::npos);
+}
+
+TEST(SummaryTest, EmptyFileReportsEveryFitInappropriate) {
+  testing::TempDir dir;
+  const std::string empty = testing::WriteBytes(dir.File("empty.dat"), {});
+  for (const char* fit : {"1", "8", "28"}) {
+    const RunOutput r = RunBatchCapture({fit, empty});
+    EXPECT_EQ(r.out,
+              "Varnoquil v5.15\n    FILE : EMPTY.DAT\n   PAIRS : 0\n"
+              "error : Fit is inappropriate for given data\n");
+  }
+}
+
+TEST(SummaryTest, UnreadableFileFailsWithNothingOnStandardOutput) {
+  testing::TempDir dir;
+  const RunOutput r = RunBatchCapture({"1", dir.path().string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+}
+
+}  // namespace
+}  // namespace qx

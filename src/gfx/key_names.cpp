@@ -110,7 +110,8 @@ std::string KeyName(KeyCode code) {
   const char c = static_cast<char>(CharOf(code));
   if (code == keys::Space) return "Space";
   if (c > ' ' && c < 127 && CharKey(c) == code) return std::string(1, c);
-  for (char letter = 'a'; letter <= 'z'; ++letter)
+  static const std::string kModifiable = "abcdefghijklmnopqrstuvwxyz0123456789-=";
+  for (char letter : kModifiable)
     for (int m = 2; m < 4; ++m) {
       const KeyMods mods{false, m == 2, m == 3};
       if (ModifiedKeyCode(UsScanOf(letter), letter, mods) == code) return std::string(kPrefix[m]) + letter;

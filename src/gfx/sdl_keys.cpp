@@ -136,14 +136,15 @@ void SdlKeyTranslator::KeyDown(const SDL_KeyboardEvent& key, std::vector<KeyCode
     if (pc.moves == 0) return;
     pc = PcKey{pc.moves, 0};
   }
-  if (IsControlKey(pc.scan) || mods.ctrl || mods.alt) {
+  const bool keypad_char = pc.keypad_digit && !mods.ctrl && !mods.alt;
+  if (!keypad_char && (IsControlKey(pc.scan) || mods.ctrl || mods.alt)) {
     if (const std::optional<KeyCode> code = ModifiedKeyCode(pc.scan, pc.us_char, mods)) out.push_back(*code);
     drop_text_ = true;
     return;
   }
   const bool letter = pc.us_char >= 'a' && pc.us_char <= 'z';
   const bool shifted = letter ? (mods.shift != ((mod & KMOD_CAPS) != 0)) : mods.shift;
-  pending_ = Pending{pc.scan, pc.keypad_digit ? pc.us_char : UsShifted(pc.us_char, shifted)};
+  pending_ = Pending{pc.scan, keypad_char ? pc.us_char : UsShifted(pc.us_char, shifted)};
 }
 
 void SdlKeyTranslator::Text(const char* utf8, std::vector<KeyCode>& out) {

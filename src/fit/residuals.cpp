@@ -1,6 +1,8 @@
 #include "fit/residuals.h"
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "fit/fit_results.h"
 #include "numerics/evaluate.h"
@@ -21,34 +23,13 @@ inline long double PowerWithLog(long double a, long double ln_a, long double b) 
   return Power(a, b);
 }
 
-}  // namespace
-
-ResidualAccumulator::ResidualAccumulator() {
-  for (FitId f = kFirstFit; f <= kLastFit; ++f) {
-    const FitResult& r = FitResults[static_cast<std::size_t>(f)];
-    if (f == kPolynomialFit || r.Available != 1) continue;
-    Prepared p{f, r.A, r.B, r.C, 0, 0};
-    // The logarithms of coefficients and constants that Evaluate would take
-    // for every pair, taken once.
-    switch (f) {
-      case 4: p.ln_a = logl(kEulerE); break;
-      case 7: case 16: p.ln_a = logl(r.A); break;
-      case 8: case 12: case 23: case 25: p.ln_b = logl(r.B); break;
-      default: break;
-    }
-    if (f == 3 || f == 5 || f == 7 || f == 14 || f == 16 || f == 18 || f == 23 || f == 25 ||
-        f == 26 || f == 28)
-      needs_ln_x_ = true;
-    fits_.push_back(p);
-  }
-}
-
-// Kept inline in the pass: long double arguments travel through memory, and
-// a call per fit and pair would cost more than most of the formulas.
-[[gnu::always_inline]] static inline long double ValueOf(const ResidualAccumulator::Prepared& p, long double x,
-                                                 long double lnx) {
+// One fit's formula with the fit number fixed at compile time, so that each
+// fit's sweep over a block is a tight loop with nothing left to dispatch.
+template <int F>
+[[gnu::always_inline]] inline long double FitValue(const ResidualAccumulator::Prepared& p, long double x,
+                                                   long double lnx) {
   const long double A = p.A, B = p.B, C = p.C;
-  switch (p.fit) {
+  switch (F) {
     case 1: return (B * x) + A;
     case 2: return ((B * x) + A) + ((x * x) * C);
     case 3: return PowerWithLog(x, lnx, B) * A;
@@ -83,20 +64,70 @@ ResidualAccumulator::ResidualAccumulator() {
   }
 }
 
+// Adds one fit's residuals over a block. The fit's two running values stay
+// in registers for the whole block; each fit's sums still grow pair by pair
+// in file order, so the results are those of the pair-major order.
+template <int F>
+void SweepFit(const ResidualAccumulator::Prepared& p, std::span<const DataPair> pairs, const long double* lnx) {
+  FitResult& r = FitResults[F];
+  long double max_error = r.MaxError;
+  long double sum_sq = r.SumSqErr;
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    const long double d = fabsl(pairs[i].y - FitValue<F>(p, pairs[i].x, lnx[i]));
+    if (d > max_error) max_error = d;
+    sum_sq += d * d;
+  }
+  r.MaxError = max_error;
+  r.SumSqErr = sum_sq;
+}
+
+template <int F>
+long double ValueAt(const ResidualAccumulator::Prepared& p, long double x, long double lnx) {
+  return FitValue<F>(p, x, lnx);
+}
+
+template <int... F>
+constexpr auto SweepTable(std::integer_sequence<int, F...>) {
+  return std::array<ResidualAccumulator::SweepFn, sizeof...(F)>{&SweepFit<F>...};
+}
+template <int... F>
+constexpr auto ValueTable(std::integer_sequence<int, F...>) {
+  return std::array<long double (*)(const ResidualAccumulator::Prepared&, long double, long double),
+                    sizeof...(F)>{&ValueAt<F>...};
+}
+constexpr auto kSweeps = SweepTable(std::make_integer_sequence<int, kLastFit + 1>{});
+constexpr auto kValues = ValueTable(std::make_integer_sequence<int, kLastFit + 1>{});
+
+}  // namespace
+
+ResidualAccumulator::ResidualAccumulator() {
+  for (FitId f = kFirstFit; f <= kLastFit; ++f) {
+    const FitResult& r = FitResults[static_cast<std::size_t>(f)];
+    if (f == kPolynomialFit || r.Available != 1) continue;
+    Prepared p{f, r.A, r.B, r.C, 0, 0, kSweeps[static_cast<std::size_t>(f)]};
+    // The logarithms of coefficients and constants that Evaluate would take
+    // for every pair, taken once.
+    switch (f) {
+      case 4: p.ln_a = logl(kEulerE); break;
+      case 7: case 16: p.ln_a = logl(r.A); break;
+      case 8: case 12: case 23: case 25: p.ln_b = logl(r.B); break;
+      default: break;
+    }
+    if (f == 3 || f == 5 || f == 7 || f == 14 || f == 16 || f == 18 || f == 23 || f == 25 ||
+        f == 26 || f == 28)
+      needs_ln_x_ = true;
+    fits_.push_back(p);
+  }
+}
+
 long double ResidualAccumulator::Value(const Prepared& p, long double x, long double lnx) {
-  return ValueOf(p, x, lnx);
+  return p.fit >= 1 && p.fit <= kLastFit ? kValues[static_cast<std::size_t>(p.fit)](p, x, lnx) : 0;
 }
 
 void ResidualAccumulator::Accumulate(std::span<const DataPair> pairs) {
-  for (const DataPair& pair : pairs) {
-    const long double lnx = needs_ln_x_ ? logl(pair.x) : 0;
-    for (const Prepared& p : fits_) {
-      FitResult& r = FitResults[static_cast<std::size_t>(p.fit)];
-      const long double d = fabsl(pair.y - ValueOf(p, pair.x, lnx));
-      if (d > r.MaxError) r.MaxError = d;
-      r.SumSqErr += d * d;
-    }
-  }
+  ln_x_.resize(pairs.size());
+  for (std::size_t i = 0; i < pairs.size(); ++i) ln_x_[i] = needs_ln_x_ ? logl(pairs[i].x) : 0;
+  for (const Prepared& p : fits_) p.sweep(p, pairs, ln_x_.data());
 }
 
 void FinishStatistics(std::int32_t pairs, long double sum_y, long double sum_yy) {

@@ -23,10 +23,13 @@ class ResidualAccumulator {
 
   // One fit's value at x, given ln x; exposed for the test that holds it to
   // Evaluate bit for bit.
+  struct Prepared;
+  using SweepFn = void (*)(const Prepared&, std::span<const DataPair>, const long double* ln_x);
   struct Prepared {
     FitId fit;
     long double A, B, C;
     long double ln_a, ln_b;  // logarithms of coefficients (or of e, for fit 4)
+    SweepFn sweep;           // the fit's residual loop over a block
   };
   static long double Value(const Prepared& p, long double x, long double lnx);
   const std::vector<Prepared>& fits() const { return fits_; }
@@ -34,6 +37,7 @@ class ResidualAccumulator {
  private:
   std::vector<Prepared> fits_;
   bool needs_ln_x_ = false;
+  std::vector<long double> ln_x_;  // ln x of the pairs of the current block
 };
 
 // Correlation and standard error of every fixed fit from its residual sums,

@@ -8,23 +8,31 @@
 namespace gfx {
 namespace {
 
-bool HasDisplaySetting() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
-    const char* v = std::getenv(name);
-    if (v && *v) return true;
-  }
-  return false;
+bool IsSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
 }
+
+const char* const kNoDisplay =
+    "no display for the graphics window (DISPLAY is not set); "
+    "set QX515_HEADLESS=<key script> to run without one";
 
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, std::string& error) {
+  // Left to itself SDL falls back to an invisible off-screen window when
+  // there is no display, and probing for Wayland prints to the terminal
+  // the shell is using; so the driver is chosen here unless the user did.
+  if (!IsSet("SDL_VIDEODRIVER")) {
+    if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+      error = kNoDisplay;
+      return nullptr;
+    }
+    if (!IsSet("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = HasDisplaySetting()
-                ? std::string("cannot open the graphics window: ") + SDL_GetError()
-                : "no display for the graphics window (DISPLAY is not set); "
-                  "set QX515_HEADLESS=<key script> to run without one";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = std::string("cannot open the graphics window: ") + SDL_GetError();
+    SDL_Quit();
     return nullptr;
   }
   std::unique_ptr<SdlBackend> b(new SdlBackend());

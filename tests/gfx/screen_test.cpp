@@ -1,0 +1,213 @@
+// The screen over a back end: modes, the keyboard buffer, line input, and
+// the headless back end with its scripts and pictures.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "gfx/backend.h"
+#include "gfx/headless_backend.h"
+#include "gfx/key_names.h"
+#include "gfx/png_io.h"
+#include "gfx/screen.h"
+#include "gfx/test_fonts.h"
+#include "gfx/text_render.h"
+
+namespace gfx {
+namespace {
+
+std::shared_ptr<const Fonts> SharedFonts() {
+  return std::shared_ptr<const Fonts>(&testing::InstalledFonts(), [](const Fonts*) {});
+}
+
+std::vector<KeyCode> Keys(const char* script) { return ParseKeyScript(script, "test"); }
+
+class TempDir {
+ public:
+  TempDir() {
+    char pattern[] = "/tmp/gfx_screen_test_XXXXXX";
+    path_ = mkdtemp(pattern);
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(Screen, StartsInTextModeAndSwitchesModesWithClearedScreens) {
+  Screen s(std::make_unique<HeadlessBackend>(Keys(""), ""), SharedFonts());
+  EXPECT_FALSE(s.InGraphMode());
+  s.Text().Write("left over");
+  s.SetGraphMode();
+  EXPECT_TRUE(s.InGraphMode());
+  s.Graphics().SetColor(4);
+  s.Graphics().Line(0, 0, 10, 0);
+  s.SetGraphMode();
+  EXPECT_EQ(s.Graphics().GetPixel(5, 0), 0);
+  EXPECT_EQ(s.Graphics().GetColor(), 15);
+  s.RestoreCrtMode();
+  EXPECT_EQ(s.Text().RowText(1), std::string(80, ' '));
+  EXPECT_EQ(s.Frame().Height(), 400);
+}
+
+TEST(HeadlessScreen, GivesScriptKeysOnlyWhenTheProgramWaits) {
+  Screen s(std::make_unique<HeadlessBackend>(Keys("F2 z"), ""), SharedFonts());
+  EXPECT_FALSE(s.KeyPressed());  // a drawing loop's poll is never cut short
+  s.WaitForKey();
+  EXPECT_TRUE(s.KeyPressed());
+  EXPECT_EQ(s.ReadKeyCode(), keys::F2);
+  s.WaitForKey();
+  s.FlushKeyboard();  // the waited-for key is discarded
+  EXPECT_FALSE(s.KeyPressed());
+}
+
+TEST(HeadlessScreen, AfterTheScriptEscAndEnterAlternate) {
+  Screen s(std::make_unique<HeadlessBackend>(Keys("z"), ""), SharedFonts());
+  EXPECT_EQ(s.ReadKeyCode(), CharKey('z'));
+  EXPECT_EQ(s.ReadKeyCode(), keys::Esc);
+  EXPECT_EQ(s.ReadKeyCode(), keys::Enter);
+  EXPECT_EQ(s.ReadKeyCode(), keys::Esc);
+}
+
+TEST(HeadlessScreenDeathTest, StopsAProgramThatKeepsWaitingAfterTheScript) {
+  EXPECT_EXIT(
+      {
+        Screen s(std::make_unique<HeadlessBackend>(Keys("z"), "", 2), SharedFonts());
+        for (;;) s.ReadKeyCode();
+      },
+      ::testing::ExitedWithCode(3), "key script has ended");
+}
+
+TEST(HeadlessScreen, WritesTheScreenInUseAtEveryWait) {
+  TempDir dir;
+  Screen s(HeadlessBackend::FromFiles(
+               [&] {
+                 const std::string script = dir.path() + "/keys";
+                 std::ofstream(script) << "F2 // first\nA-F1\n";
+                 return script;
+               }(),
+               dir.path() + "/frames"),
+           SharedFonts());
+  s.SetGraphMode();
+  s.Graphics().SetColor(14);
+  s.Graphics().Circle(320, 240, 50);
+  EXPECT_EQ(s.ReadKeyCode(), keys::F2);
+  s.RestoreCrtMode();
+  s.Text().TextBackground(1);
+  s.Text().ClrScr();
+  s.Text().Write("text page");
+  EXPECT_EQ(s.ReadKeyCode(), keys::AltF1);
+
+  const Surface graphics = ReadPng(dir.path() + "/frames/frame-0001.png");
+  EXPECT_EQ(graphics, s.Graphics().Pixels());
+  const Surface text = ReadPng(dir.path() + "/frames/frame-0002.png");
+  EXPECT_EQ(text, RenderTextScreen(s.Text(), testing::InstalledFonts().console));
+  EXPECT_EQ(ReadFile(dir.path() + "/frames/frames.txt"), "frame-0001.png F2\nframe-0002.png A-F1\n");
+}
+
+TEST(HeadlessBackendFiles, ReportsUnreadableAndBadScripts) {
+  TempDir dir;
+  EXPECT_THROW(HeadlessBackend::FromFiles(dir.path() + "/missing", ""), std::runtime_error);
+  const std::string script = dir.path() + "/bad";
+  std::ofstream(script) << "F2 Fxx\n";
+  try {
+    HeadlessBackend::FromFiles(script, "");
+    FAIL();
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()), script + ":1:4: unknown key name 'Fxx'");
+  }
+}
+
+class EnvGuard {
+ public:
+  explicit EnvGuard(const char* name) : name_(name) {
+    if (const char* v = std::getenv(name)) saved_ = v;
+  }
+  ~EnvGuard() {
+    if (saved_)
+      setenv(name_, saved_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
+TEST(OpenBackend, HeadlessSettingChoosesTheScript) {
+  TempDir dir;
+  EnvGuard g1("QX515_HEADLESS"), g2("QX515_HEADLESS_OUT");
+  const std::string script = dir.path() + "/keys";
+  std::ofstream(script) << "Esc";
+  setenv("QX515_HEADLESS", script.c_str(), 1);
+  setenv("QX515_HEADLESS_OUT", (dir.path() + "/out").c_str(), 1);
+  OpenedBackend b = OpenBackend("test");
+  ASSERT_TRUE(b.backend) << b.error;
+  std::vector<KeyCode> keys;
+  b.backend->Wait(Surface(8, 8), keys);
+  EXPECT_EQ(keys, std::vector<KeyCode>{keys::Esc});
+  EXPECT_TRUE(std::filesystem::exists(dir.path() + "/out/frame-0001.png"));
+
+  setenv("QX515_HEADLESS", (dir.path() + "/none").c_str(), 1);
+  b = OpenBackend("test");
+  EXPECT_FALSE(b.backend);
+  EXPECT_EQ(b.error, "QX515_HEADLESS: cannot read the key script " + dir.path() + "/none");
+}
+
+TEST(OpenBackend, WithoutADisplayFailsWithAMessageToShow) {
+  EnvGuard g1("QX515_HEADLESS"), g2("DISPLAY"), g3("WAYLAND_DISPLAY"), g4("SDL_VIDEODRIVER");
+  for (const char* name : {"QX515_HEADLESS", "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
+  OpenedBackend b = OpenBackend("test");
+  EXPECT_FALSE(b.backend);
+  EXPECT_EQ(b.error,
+            "no display for the graphics window (DISPLAY is not set); set QX515_HEADLESS=<key script> to run "
+            "without one");
+}
+
+TEST(ReadLine, EchoesAndEditsTheLine) {
+  Screen s(std::make_unique<HeadlessBackend>(Keys("a b BS c Esc \"1.5\" Del e F1 Left 3 Enter"), ""),
+           SharedFonts());
+  s.RestoreCrtMode();
+  s.Text().GotoXY(5, 2);
+  EXPECT_EQ(s.ReadLine(255), "1.e3");
+  EXPECT_EQ(s.Text().RowText(2).substr(0, 12), "    1.e3    ");
+  EXPECT_EQ(s.Text().WhereY(), 3);
+  EXPECT_EQ(s.Text().WhereX(), 1);
+}
+
+TEST(ReadLine, TakesNoMoreThanTheLimit) {
+  Screen s(std::make_unique<HeadlessBackend>(Keys("\"abcdef\" Enter"), ""), SharedFonts());
+  EXPECT_EQ(s.ReadLine(4), "abcd");
+}
+
+// A back end that delivers many keys at once.
+class BurstBackend : public Backend {
+ public:
+  void Show(const Surface&) override {}
+  void Poll(std::vector<KeyCode>&) override {}
+  void Wait(const Surface&, std::vector<KeyCode>& keys) override {
+    for (int i = 0; i < 100; ++i) keys.push_back(static_cast<KeyCode>(i));
+  }
+};
+
+TEST(Screen, TypeAheadKeepsTheFirstKeysWhenFull) {
+  Screen s(std::make_unique<BurstBackend>(), SharedFonts());
+  s.WaitForKey();
+  for (std::size_t i = 0; i < Screen::kTypeAhead; ++i) ASSERT_EQ(s.ReadKeyCode(), i);
+  EXPECT_FALSE(s.KeyPressed());
+}
+
+}  // namespace
+}  // namespace gfx

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The real SDL window under a private Xvfb: keys sent with xdotool must come
+# back as the PC keyboard service's codes, read from a screenshot's pixels.
+# Arguments: the runtime bin directory and the source directory.
+set -euo pipefail
+bin=$1
+demo=$(dirname "$bin")/tests/gfx_window_demo
+[ -x "$demo" ] || { echo "FAIL: $demo is not built" >&2; exit 1; }
+work=$(mktemp -d /tmp/gfx_e2e.XXXXXX)
+xvfb_pid= demo_pid=
+cleanup() {
+  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; echo "--- demo output:" >&2; cat "$work/demo.out" >&2 || true; exit 1; }
+
+# Xvfb picks a free display number itself and tells it through -displayfd.
+Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+export DISPLAY=:$(head -n1 "$work/display")
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER QX515_HEADLESS
+
+"$demo" >"$work/demo.out" 2>&1 &
+demo_pid=$!
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Varnoquil gfx demo$' | head -n1) ||
+  fail "the window did not appear"
+xdotool windowfocus --sync "$wid" || true
+
+# The picture at 640x480 whatever the window's scale.
+shot() { import -window "$wid" "$work/shot.png" 2>/dev/null && convert "$work/shot.png" -sample 640x480! "$work/small.png"; }
+# The 16 code blocks as a string of 0 and 1.
+bits() {
+  convert "$work/small.png" -crop 512x1+64+116 +repage -sample 16x1! txt:- |
+    awk 'NR > 1 { print ($3 == "#FFFFFF" ? 1 : 0) }' | tr -d '\n'
+}
+pixel() { convert "$work/small.png" -format "%[hex:p{$1,$2}]" info:; }
+to_bits() { local v=$((16#$1)) s= i; for i in $(seq 15 -1 0); do s+=$(((v >> i) & 1)); done; echo "$s"; }
+
+# Poll the screenshot until the code shows, for a few seconds at most.
+expect_code() {
+  local want; want=$(to_bits "$1")
+  for _ in $(seq 50); do
+    if shot && [ "$(bits)" = "$want" ]; then return 0; fi
+    sleep 0.1
+  done
+  fail "after '$2' expected code $1 ($want), the screen shows $(bits)"
+}
+
+expect_code 0000 "start"
+[ "$(pixel 10 10)" = "AA0000" ] || fail "the red square is missing: $(pixel 10 10)"
+
+check() { xdotool key "$2"; expect_code "$1" "$2"; }
+check 3C00 F2
+check 2C7A z
+check 2C5A Z
+check 1A5B bracketleft
+check 1A7B braceleft
+check 352F slash
+check 353F question
+check 5200 Insert
+check 5300 Delete
+check 7300 ctrl+Left
+check 8400 ctrl+Prior
+check 6800 alt+F1
+check 2D00 alt+x
+check 1C0D Return
+
+# Tab shows the text screen: blue page, centred in the 640x480 area.
+xdotool key Tab
+for _ in $(seq 50); do shot && [ "$(pixel 5 50)" = "0000AA" ] && break; sleep 0.1; done
+[ "$(pixel 5 50)" = "0000AA" ] || fail "the text page did not appear: $(pixel 5 50)"
+[ "$(pixel 5 20)" = "000000" ] || fail "the text page is not centred: $(pixel 5 20)"
+
+xdotool key Escape
+for _ in $(seq 50); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$demo_pid" 2>/dev/null && fail "Esc did not end the program"
+wait "$demo_pid" || fail "the program failed"
+demo_pid=
+grep -q '^011B Esc$' "$work/demo.out" || fail "Esc was not read"
+echo "window end-to-end test passed"

@@ -16,36 +16,46 @@ void FitSums::Clear() {
 }
 
 void FitSums::Accumulate(std::span<const DataPair> pairs) {
-  // The power sums of two neighbouring pairs are added in one sweep, in file
-  // order, so that each running sum is loaded and stored once per two pairs
-  // (80-bit loads and stores are the cost of this pass). The only thing that
-  // moves is where a floating-point exception of the second pair's powers is
-  // noticed: at the first pair's check instead of its own. Either check sets
-  // the step-exponential failure for good, and the sums that differ then
+  // The power sums of four neighbouring pairs are added in one sweep, in
+  // file order, so that each running sum is loaded and stored once per four
+  // pairs (80-bit loads and stores are the cost of this pass). The only thing
+  // that moves is where a floating-point exception of a later pair's powers
+  // is noticed: at the group's first check instead of its own. Either check
+  // sets the step-exponential failure for good, and the sums that differ then
   // (those of the step exponential) are read by no fit.
   std::size_t i = 0;
-  for (; i + 1 < pairs.size(); i += 2) {
+  for (; i + 4 <= pairs.size(); i += 4) {
     const DataPair& a = pairs[i];
     const DataPair& b = pairs[i + 1];
+    const DataPair& c = pairs[i + 2];
+    const DataPair& d = pairs[i + 3];
     UpdateRanges(a);
-    long double pa = 1, pb = 1;
+    long double pa = 1, pb = 1, pc = 1, pd = 1;
     for (int k = 0; k < kPowerSums; ++k) {
       long double sx = SumX[k];
       sx += pa;
       sx += pb;
+      sx += pc;
+      sx += pd;
       SumX[k] = sx;
       long double sxy = SumXY[k];
       sxy += a.y * pa;
       sxy += b.y * pb;
+      sxy += c.y * pc;
+      sxy += d.y * pd;
       SumXY[k] = sxy;
       pa = pa * a.x;
       pb = pb * b.x;
+      pc = pc * c.x;
+      pd = pd * d.x;
     }
     AddOthers(a);
-    UpdateRanges(b);
-    AddOthers(b);
+    for (const DataPair* p : {&b, &c, &d}) {
+      UpdateRanges(*p);
+      AddOthers(*p);
+    }
   }
-  if (i < pairs.size()) {
+  for (; i < pairs.size(); ++i) {
     const DataPair& a = pairs[i];
     UpdateRanges(a);
     long double p = 1;

@@ -1,5 +1,5 @@
 // The fitting run takes two shortcuts for speed: the power sums of
-// neighbouring pairs share one sweep, and the residual pass reuses ln x and
+// neighbouring pairs share one sweep (groups of four), and the residual pass reuses ln x and
 // the logarithms of the coefficients. Both must give what the plain,
 // one-pair-at-a-time algorithm gives, to the last bit.
 

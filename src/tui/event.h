@@ -1,0 +1,117 @@
+// Events: keys, mouse, commands and broadcasts.
+//
+// Key codes: a printable character is its Unicode code point; the special
+// keys below lie above the Unicode range; an Alt combination is the code with
+// kAltBit set (Alt-X is Alt('x'), Alt-F1 is Alt(key::F1)). Ctrl-letters are the
+// control codes 1..26 (Ctrl-C = 3).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tui/geometry.h"
+
+namespace tui {
+
+using KeyCode = std::uint32_t;
+
+namespace key {
+inline constexpr KeyCode kAltBit = 0x4000'0000;
+inline constexpr KeyCode kSpecial = 0x0020'0000;
+enum : KeyCode {
+  None = 0,
+  Enter = kSpecial + 1, Esc, Tab, ShiftTab, Backspace,
+  Ins, Del, Home, End, PgUp, PgDn, CtrlPgUp, CtrlPgDn,
+  Up, Down, Left, Right, CtrlLeft, CtrlRight, CtrlHome, CtrlEnd,
+  F1 = kSpecial + 0x100, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+};
+inline constexpr KeyCode CtrlC = 3;
+constexpr KeyCode Alt(KeyCode k) {
+  return kAltBit | ((k >= 'A' && k <= 'Z') ? k + 32 : k);
+}
+constexpr bool IsAlt(KeyCode k) { return (k & kAltBit) != 0; }
+// Printable character of a key, or 0 for special and Alt keys.
+constexpr char32_t CharOf(KeyCode k) {
+  return (k >= 32 && k < kSpecial && k != 127) ? static_cast<char32_t>(k) : 0;
+}
+// A readable name ("F1", "Alt-X", "Ctrl-PgUp", "a"), for tests and messages.
+std::string Name(KeyCode k);
+}  // namespace key
+
+// Mouse buttons (bit set).
+inline constexpr int kLeftButton = 1, kRightButton = 2, kMiddleButton = 4;
+
+enum class EventType {
+  Nothing,
+  KeyDown,
+  MouseDown,   // a button went down (buttons = the buttons held)
+  MouseUp,
+  MouseMove,   // the mouse moved while a button is held
+  MouseAuto,   // repeated while a button is held still (for scroll-bar arrows)
+  Command,     // goes to the focused chain like a key
+  Broadcast,   // goes to every view of a group
+  Resize,      // the terminal changed size (handled by the Application)
+};
+
+struct Event {
+  EventType type = EventType::Nothing;
+  KeyCode key = 0;
+  Point mouse;            // screen coordinates
+  int buttons = 0;
+  bool double_click = false;
+  int command = 0;
+  void* info = nullptr;   // command or broadcast argument (owned by the sender)
+
+  bool is_key(KeyCode k) const { return type == EventType::KeyDown && key == k; }
+  bool is_command(int c) const { return type == EventType::Command && command == c; }
+  bool is_broadcast(int c) const { return type == EventType::Broadcast && command == c; }
+  bool is_mouse() const {
+    return type == EventType::MouseDown || type == EventType::MouseUp || type == EventType::MouseMove ||
+           type == EventType::MouseAuto;
+  }
+  // Marks the event as handled.
+  void clear() { type = EventType::Nothing; }
+
+  static Event Key(KeyCode k) { Event e; e.type = EventType::KeyDown; e.key = k; return e; }
+  static Event Command(int c, void* info = nullptr) {
+    Event e; e.type = EventType::Command; e.command = c; e.info = info; return e;
+  }
+  static Event Broadcast(int c, void* info = nullptr) {
+    Event e; e.type = EventType::Broadcast; e.command = c; e.info = info; return e;
+  }
+  static Event Mouse(EventType t, Point p, int buttons = kLeftButton, bool dbl = false) {
+    Event e; e.type = t; e.mouse = p; e.buttons = buttons; e.double_click = dbl; return e;
+  }
+};
+
+// The framework's own commands. Shell commands use other numbers (the
+// framework reserves 0-31 and 1000-1023); the numbers of Quit (1) and Close (4)
+// are the ones the specification gives to CmdQuit and CmdCloseWindow.
+namespace cmd {
+enum : int {
+  Valid = 0,
+  Quit = 1,
+  Menu = 3,           // opens the menu bar (F10)
+  Close = 4,          // closes the window in front, if it has a close control
+  Zoom = 5,
+  Next = 7,
+  Prev = 8,
+  Help = 9,           // the "Help" button of the framework's dialogs
+  Ok = 10,
+  Cancel = 11,
+  Yes = 12,
+  No = 13,
+  Default = 14,       // broadcast: the Enter key of a dialog, taken by the default button
+  // Broadcasts sent by views (info = the sending view).
+  ReceivedFocus = 1000,
+  ReleasedFocus = 1001,
+  CommandSetChanged = 1002,
+  ScrollBarChanged = 1003,
+  ScrollBarClicked = 1004,
+  ListItemSelected = 1005,   // a list item was chosen (double click or Space)
+  RecordHistory = 1006,      // input lines with a history add their text to it
+  FileFocused = 1007,        // file dialog: the list's focus moved (info = FileEntry*)
+};
+}  // namespace cmd
+
+}  // namespace tui

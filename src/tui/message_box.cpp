@@ -1,0 +1,62 @@
+#include "tui/message_box.h"
+
+#include <vector>
+
+#include "tui/application.h"
+#include "tui/button.h"
+#include "tui/input_line.h"
+#include "tui/static_text.h"
+#include "tui/text.h"
+#include "tui/window.h"
+
+namespace tui {
+
+int MessageBox(const std::string& text, unsigned flags) {
+  Application* app = App();
+  if (!app) return cmd::Cancel;
+  static const char* const kTitles[] = {"Warning", "Error", "Information", "Confirm"};
+  Dialog d(Point{40, 9}, kTitles[flags & 3]);
+  StaticText st({3, 2, 38, 6}, text);
+  d.insert(st);
+  struct B { unsigned flag; const char* title; int command; };
+  static const B kButtons[] = {{mb::kYes, "~Y~es", cmd::Yes}, {mb::kNo, "~N~o", cmd::No},
+                               {mb::kOk, "O~K~", cmd::Ok}, {mb::kCancel, "Cancel", cmd::Cancel}};
+  std::vector<std::unique_ptr<Button>> buttons;
+  int x = -2;
+  for (const B& b : kButtons)
+    if (flags & b.flag) {
+      buttons.push_back(std::make_unique<Button>(Rect{0, 0, 10, 2}, b.title, b.command));
+      x += 12;
+    }
+  x = (40 - x) / 2;
+  for (auto& b : buttons) {
+    b->set_bounds({x, 6, x + 10, 8});
+    d.insert(*b);
+    x += 12;
+  }
+  if (!buttons.empty()) buttons.front()->focus();
+  int r = app->exec_view(d);
+  return r;
+}
+
+std::optional<std::string> InputBox(const std::string& title, const std::string& label, const std::string& text,
+                                    int max_length) {
+  Application* app = App();
+  if (!app) return std::nullopt;
+  Dialog d(Point{60, 8}, title);
+  int lw = HotTextWidth(label);
+  InputLine in({4 + lw, 2, 57, 3}, max_length);
+  Label lab({2, 2, 3 + lw, 3}, label, &in);
+  Button ok({36, 5, 46, 7}, "O~K~", cmd::Ok, true);
+  Button cancel({47, 5, 57, 7}, "Cancel", cmd::Cancel);
+  d.insert(lab);
+  d.insert(in);
+  d.insert(ok);
+  d.insert(cancel);
+  in.set_text(text);
+  in.focus();
+  if (app->exec_view(d) == cmd::Cancel) return std::nullopt;
+  return in.text();
+}
+
+}  // namespace tui

@@ -1,0 +1,31 @@
+// Message boxes: a small centred modal dialog with a title chosen by its kind
+// and a row of buttons. Returns the command of the button pressed (cmd::Yes,
+// No, Ok or Cancel); Esc and the close control give cmd::Cancel.
+//
+//   MessageBox("X data is constant", mb::kError | mb::kOk);
+//
+// Layout (the classic one): 40 x 9, the text word-wrapped in (3, 2)-(38, 6)
+// (a line starting with '\x03' is centred), buttons 10 wide on row 6, centred
+// as a row, two columns apart, in the order Yes, No, OK, Cancel, the first of
+// them focused. Titles: "Warning", "Error", "Information", "Confirm". Button
+// texts: "~Y~es", "~N~o", "O~K~", "Cancel".
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tui {
+
+namespace mb {
+inline constexpr unsigned kWarning = 0x0000, kError = 0x0001, kInformation = 0x0002, kConfirmation = 0x0003;
+inline constexpr unsigned kYes = 0x0100, kNo = 0x0200, kOk = 0x0400, kCancel = 0x0800;
+}  // namespace mb
+
+int MessageBox(const std::string& text, unsigned flags);
+
+// A dialog asking for one line of text: title, a label before the input line,
+// the initial text, the maximum length. Empty optional when cancelled.
+std::optional<std::string> InputBox(const std::string& title, const std::string& label, const std::string& text,
+                                    int max_length);
+
+}  // namespace tui

@@ -1,0 +1,290 @@
+#include "tui/ncurses_backend.h"
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include <ncurses.h>
+#include <term.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstring>
+#include <stdexcept>
+
+#include "tui/break_request.h"
+
+namespace tui {
+
+namespace {
+
+struct sigaction g_old_int;
+
+extern "C" void OnSigint(int) { RequestBreak(); }
+
+long long NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+const char* const kExtNames[6] = {"kPRV5", "kNXT5", "kLFT5", "kRIT5", "kHOM5", "kEND5"};
+const KeyCode kExtKeys[6] = {key::CtrlPgUp, key::CtrlPgDn, key::CtrlLeft, key::CtrlRight, key::CtrlHome, key::CtrlEnd};
+
+void QuietTerminal() {
+  struct termios t;
+  if (tcgetattr(STDIN_FILENO, &t) != 0) return;
+  t.c_cc[VQUIT] = _POSIX_VDISABLE;
+  t.c_cc[VSUSP] = _POSIX_VDISABLE;
+#ifdef VDSUSP
+  t.c_cc[VDSUSP] = _POSIX_VDISABLE;
+#endif
+  t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+  tcsetattr(STDIN_FILENO, TCSANOW, &t);
+}
+
+void TakeTerminal() {
+  cbreak();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  QuietTerminal();
+  def_prog_mode();
+  // Button presses, releases and motion while a button is held.
+  mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON2_PRESSED | BUTTON2_RELEASED | BUTTON3_PRESSED |
+                BUTTON3_RELEASED | REPORT_MOUSE_POSITION,
+            nullptr);
+  mouseinterval(0);
+}
+
+}  // namespace
+
+NcursesBackend::NcursesBackend() {
+  std::setlocale(LC_ALL, "");
+  set_escdelay(25);
+  if (!initscr()) throw std::runtime_error("cannot initialise the terminal");
+  TakeTerminal();
+  init_colors();
+  for (int i = 0; i < 6; ++i) {
+    const char* s = tigetstr(const_cast<char*>(kExtNames[i]));
+    ext_keys_[i] = (s && s != reinterpret_cast<char*>(-1)) ? key_defined(s) : 0;
+  }
+  struct sigaction sa;
+  std::memset(&sa, 0, sizeof sa);
+  sa.sa_handler = OnSigint;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, &g_old_int);
+}
+
+NcursesBackend::~NcursesBackend() {
+  sigaction(SIGINT, &g_old_int, nullptr);
+  curs_set(1);
+  endwin();
+}
+
+void NcursesBackend::init_colors() {
+  if (!has_colors()) return;
+  start_color();
+  colors_ = true;
+  bright_ = COLORS >= 16 && COLOR_PAIRS >= 129;
+}
+
+short NcursesBackend::pair_for(Attr a) {
+  static const short kVga[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+  int fg = Foreground(a), bg = Background(a);
+  int idx = (bright_ ? fg : (fg & 7)) + bg * 16;
+  idx &= 127;
+  if (!pairs_[idx]) {
+    short p = static_cast<short>(idx + 1);
+    short f = kVga[fg & 7];
+    if (bright_ && fg >= 8) f = static_cast<short>(f + 8);
+    init_pair(p, f, kVga[bg]);
+    pairs_[idx] = p;
+  }
+  return pairs_[idx];
+}
+
+Point NcursesBackend::size() const {
+  int h, w;
+  getmaxyx(stdscr, h, w);
+  return {w, h};
+}
+
+void NcursesBackend::present(const CellBuffer& cells, const Cursor& cursor) {
+  bool full = full_repaint_ || last_.width() != cells.width() || last_.height() != cells.height();
+  if (full) clearok(curscr, TRUE);
+  for (int y = 0; y < cells.height(); ++y)
+    for (int x = 0; x < cells.width(); ++x) {
+      Cell c = cells.at(x, y);
+      if (!full && last_.at(x, y) == c) continue;
+      attr_t attrs = A_NORMAL;
+      short pair = 0;
+      if (colors_) {
+        pair = pair_for(c.attr);
+        if (!bright_ && Foreground(c.attr) >= 8) attrs |= A_BOLD;
+      } else if (Background(c.attr) >= 4) {
+        attrs |= A_REVERSE;
+      }
+      wchar_t wc[2] = {static_cast<wchar_t>(c.ch ? c.ch : U' '), 0};
+      cchar_t cc;
+      setcchar(&cc, wc, attrs, pair, nullptr);
+      mvadd_wch(y, x, &cc);
+    }
+  last_ = cells;
+  full_repaint_ = false;
+  if (cursor.visible) {
+    curs_set(cursor.block ? 2 : 1);
+    move(cursor.pos.y, cursor.pos.x);
+  } else {
+    curs_set(0);
+  }
+  refresh();
+}
+
+bool NcursesBackend::next_event(Event& e, int timeout_ms) {
+  if (!queued_.empty()) {
+    e = queued_.front();
+    queued_.pop_front();
+    return true;
+  }
+  int wait = buttons_ ? std::min(timeout_ms, 80) : timeout_ms;
+  if (read_key(e, wait)) return true;
+  if (buttons_) {
+    e = Event::Mouse(EventType::MouseAuto, last_mouse_, buttons_);
+    return true;
+  }
+  return false;
+}
+
+bool NcursesBackend::read_key(Event& e, int timeout_ms) {
+  timeout(timeout_ms);
+  wint_t ch;
+  int st = get_wch(&ch);
+  if (st == ERR) return false;
+  if (st == OK && ch == 27) {
+    // Esc alone, or Alt with the next key.
+    timeout(50);
+    wint_t ch2;
+    int st2 = get_wch(&ch2);
+    if (st2 == ERR) {
+      e = Event::Key(key::Esc);
+      return true;
+    }
+    Event inner;
+    if (!translate(st2, ch2, inner) || inner.type != EventType::KeyDown) {
+      e = Event::Key(key::Esc);
+      if (inner.type != EventType::Nothing) queued_.push_back(inner);
+      return true;
+    }
+    if (inner.key == key::Esc) {
+      e = inner;
+      return true;
+    }
+    e = Event::Key(key::Alt(inner.key));
+    return true;
+  }
+  return translate(st, ch, e);
+}
+
+bool NcursesBackend::translate(int st, unsigned ch, Event& e) {
+  e = Event{};
+  if (st == OK) {
+    switch (ch) {
+      case '\r': case '\n': e = Event::Key(key::Enter); return true;
+      case '\t': e = Event::Key(key::Tab); return true;
+      case 27: e = Event::Key(key::Esc); return true;
+      case 127: case 8: e = Event::Key(key::Backspace); return true;
+      default: e = Event::Key(static_cast<KeyCode>(ch)); return true;
+    }
+  }
+  if (st != KEY_CODE_YES) return false;
+  int k = static_cast<int>(ch);
+  for (int i = 0; i < 6; ++i)
+    if (ext_keys_[i] > 0 && k == ext_keys_[i]) {
+      e = Event::Key(kExtKeys[i]);
+      return true;
+    }
+  if (k >= KEY_F(1) && k <= KEY_F(12)) {
+    e = Event::Key(key::F1 + (k - KEY_F(1)));
+    return true;
+  }
+  if (k >= KEY_F(49) && k <= KEY_F(60)) {
+    e = Event::Key(key::Alt(key::F1 + (k - KEY_F(49))));
+    return true;
+  }
+  switch (k) {
+    case KEY_ENTER: e = Event::Key(key::Enter); return true;
+    case KEY_BTAB: e = Event::Key(key::ShiftTab); return true;
+    case KEY_BACKSPACE: e = Event::Key(key::Backspace); return true;
+    case KEY_IC: e = Event::Key(key::Ins); return true;
+    case KEY_DC: e = Event::Key(key::Del); return true;
+    case KEY_HOME: e = Event::Key(key::Home); return true;
+    case KEY_END: e = Event::Key(key::End); return true;
+    case KEY_PPAGE: e = Event::Key(key::PgUp); return true;
+    case KEY_NPAGE: e = Event::Key(key::PgDn); return true;
+    case KEY_UP: e = Event::Key(key::Up); return true;
+    case KEY_DOWN: e = Event::Key(key::Down); return true;
+    case KEY_LEFT: e = Event::Key(key::Left); return true;
+    case KEY_RIGHT: e = Event::Key(key::Right); return true;
+    case KEY_RESIZE: e.type = EventType::Resize; e.mouse = size(); return true;
+    case KEY_MOUSE: return mouse(e);
+    default: return false;
+  }
+}
+
+bool NcursesBackend::mouse(Event& e) {
+  MEVENT me;
+  if (getmouse(&me) != OK) return false;
+  Point p{me.x, me.y};
+  last_mouse_ = p;
+  mmask_t m = me.bstate;
+  auto press = [&](int button) {
+    long long now = NowMs();
+    bool dbl = button == kLeftButton && now - last_press_ms_ < 400 && p == last_press_pos_;
+    if (button == kLeftButton) {
+      last_press_ms_ = dbl ? -1000000 : now;
+      last_press_pos_ = p;
+    }
+    buttons_ |= button;
+    e = Event::Mouse(EventType::MouseDown, p, button, dbl);
+    return true;
+  };
+  if (m & BUTTON1_PRESSED) return press(kLeftButton);
+  if (m & BUTTON3_PRESSED) return press(kRightButton);
+  if (m & BUTTON2_PRESSED) return press(kMiddleButton);
+  if (m & (BUTTON1_RELEASED | BUTTON2_RELEASED | BUTTON3_RELEASED)) {
+    buttons_ = 0;
+    e = Event::Mouse(EventType::MouseUp, p, 0);
+    return true;
+  }
+  if (m & (BUTTON1_CLICKED)) {
+    press(kLeftButton);
+    buttons_ = 0;
+    queued_.push_back(Event::Mouse(EventType::MouseUp, p, 0));
+    return true;
+  }
+  if ((m & REPORT_MOUSE_POSITION) && buttons_) {
+    e = Event::Mouse(EventType::MouseMove, p, buttons_);
+    return true;
+  }
+  return false;
+}
+
+void NcursesBackend::suspend() {
+  def_prog_mode();
+  curs_set(1);
+  endwin();
+}
+
+void NcursesBackend::resume() {
+  reset_prog_mode();
+  QuietTerminal();
+  (void)TakeBreakRequest();
+  full_repaint_ = true;
+  refresh();
+}
+
+}  // namespace tui

@@ -79,7 +79,7 @@ const DrawCase kCases[] = {
      [](Canvas& c) {
        // A data point mark: pixel, small circle, outer circle.
        for (int style = 0; style <= 10; ++style) {
-         const int x = 3 + style * 6 - (style > 5 ? 0 : 0), y = style > 5 ? 17 : 6;
+         const int x = 3 + style * 6, y = style > 5 ? 17 : 6;
          c.PutPixel(x, y, color::Yellow);
          if (style >= 6) {
            c.SetColor(color::Yellow);

@@ -1,0 +1,50 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/temp_files.h"
+#include "sys/program_dir.h"
+#include "sys/replace_file.h"
+
+namespace {
+
+using qx::testing::ReadText;
+using qx::testing::TempDir;
+
+void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+TEST(ProgramDirTest, IsTheDirectoryOfTheTestExecutable) {
+  const std::string& dir = sys::ProgramDir();
+  ASSERT_FALSE(dir.empty());
+  EXPECT_EQ(dir.back(), '/');
+  EXPECT_EQ(dir.front(), '/');
+  EXPECT_EQ(::access((dir + "sys_tests").c_str(), X_OK), 0) << dir;
+}
+
+TEST(ReplaceFileTest, NewCopyTakesThePlaceOfTheOld) {
+  TempDir dir;
+  Write(dir.File("data.dat"), "old");
+  Write(dir.File("work.tmp"), "new contents");
+  EXPECT_EQ(sys::ReplaceFile(dir.File("work.tmp"), dir.File("data.dat")), "");
+  EXPECT_EQ(ReadText(dir.File("data.dat")), "new contents");
+  EXPECT_NE(::access(dir.File("work.tmp").c_str(), F_OK), 0);
+}
+
+TEST(ReplaceFileTest, RefusedRenameKeepsTheOldFileAndSaysWhy) {
+  TempDir dir;
+  Write(dir.File("work.tmp"), "new");
+  // A directory in the target's place cannot be renamed over by a file.
+  ASSERT_EQ(::mkdir(dir.File("data.dat").c_str(), 0755), 0);
+  const std::string err = sys::ReplaceFile(dir.File("work.tmp"), dir.File("data.dat"));
+  EXPECT_NE(err, "");
+  EXPECT_NE(err.find("data.dat"), std::string::npos);
+  EXPECT_EQ(ReadText(dir.File("work.tmp")), "new");
+
+  const std::string missing = sys::ReplaceFile(dir.File("nothing.tmp"), dir.File("x.dat"));
+  EXPECT_NE(missing, "");
+}
+
+}  // namespace

@@ -33,6 +33,20 @@ TEST(ReplaceFileTest, NewCopyTakesThePlaceOfTheOld) {
   EXPECT_NE(::access(dir.File("work.tmp").c_str(), F_OK), 0);
 }
 
+TEST(ReplaceFileTest, CopyAcrossFileSystems) {
+  TempDir dir;
+  const std::string other = "/dev/shm/qx515-replace-" + std::to_string(::getpid());
+  struct stat a {}, b {};
+  if (::stat("/dev/shm", &b) != 0 || ::stat(dir.path().c_str(), &a) != 0 || a.st_dev == b.st_dev)
+    GTEST_SKIP() << "no second file system at hand";
+  Write(other, "from elsewhere");
+  Write(dir.File("data.dat"), "old");
+  EXPECT_EQ(sys::ReplaceFile(other, dir.File("data.dat")), "");
+  EXPECT_EQ(ReadText(dir.File("data.dat")), "from elsewhere");
+  EXPECT_NE(::access(other.c_str(), F_OK), 0);
+  EXPECT_NE(::access(dir.File("data.dat.qx515-new").c_str(), F_OK), 0);
+}
+
 TEST(ReplaceFileTest, RefusedRenameKeepsTheOldFileAndSaysWhy) {
   TempDir dir;
   Write(dir.File("work.tmp"), "new");

@@ -76,13 +76,15 @@ int Application::exec_view(View& v) {
       Event e;
       get_event(e);
       if (e.type != EventType::Nothing) route(v, e);
-      ModalFrame& f = modal_stack_[depth - 1];
-      if (f.ended) {
-        if (v.valid(f.result)) {
-          result = f.result;
+      if (modal_stack_[depth - 1].ended) {
+        // valid() may run modal views of its own (an error box), which grow
+        // modal_stack_: index it afresh afterwards.
+        int r = modal_stack_[depth - 1].result;
+        if (v.valid(r)) {
+          result = r;
           break;
         }
-        f.ended = false;
+        modal_stack_[depth - 1].ended = false;
       }
     }
   } catch (...) {

@@ -17,28 +17,32 @@ void Button::press() {
 }
 
 void Button::draw(Canvas& c) {
+  // The classic look: column 0 is background, the body follows, the last
+  // column and the row below carry the shadow (▄ █ ▀); pressed, the body moves
+  // one column right and the shadow goes.
   const WindowColors& col = colors();
   bool on = command_enabled(command) && !disabled();
   Attr body = !on ? col.button_disabled : focused() ? col.button_selected : is_default ? col.button_default : col.button_normal;
   Attr hot = on ? col.button_shortcut : body;
+  Attr shadow = col.button_shadow;
   int s = size().x - 1, h = size().y;
-  int title_row = h > 1 ? h / 2 - 1 : 0;
-  c.fill({0, 0, s, std::max(1, h - 1)}, U' ', body);
-  int l = HotTextWidth(title);
-  int x = std::max(1, (s - l) / 2);
-  if (down_) {
-    // Pressed look: the body moves right by one and the shadow disappears.
-    c.fill({0, 0, s + 1, h}, U' ', col.button_shadow);
-    c.fill({1, 0, s + 1, std::max(1, h - 1)}, U' ', body);
-    c.hot_text(x + 1, title_row, title, body, hot);
-    return;
+  int title_row = h / 2 - 1;
+  int l = std::max(1, (s - HotTextWidth(title) - 1) / 2);
+  int i = down_ ? 2 : 1;
+  for (int y = 0; y <= std::max(0, h - 2); ++y) {
+    c.fill({0, y, s + 1, y + 1}, U' ', body);
+    c.put(0, y, U' ', shadow);
+    if (down_) {
+      c.put(1, y, U' ', shadow);
+    } else {
+      c.put(s, y, y == 0 ? U'▄' : U'█', shadow);
+    }
+    if (y == std::max(0, title_row)) c.hot_text(i + l, y, title, body, hot);
   }
-  c.hot_text(x, title_row, title, body, hot);
   if (h > 1) {
-    c.put(s, 0, U'▄', col.button_shadow);
-    for (int y = 1; y < h - 1; ++y) c.put(s, y, U'█', col.button_shadow);
-    c.put(0, h - 1, U' ', col.button_shadow);
-    for (int i = 1; i <= s; ++i) c.put(i, h - 1, U'▀', col.button_shadow);
+    c.fill({0, h - 1, s + 1, h}, U' ', shadow);
+    if (!down_)
+      for (int x = 2; x <= s; ++x) c.put(x, h - 1, U'▀', shadow);
   }
 }
 

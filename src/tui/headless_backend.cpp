@@ -6,7 +6,7 @@ namespace tui {
 
 HeadlessBackend::HeadlessBackend(Point size) : size_(size), screen_(size.x, size.y) {}
 
-void HeadlessBackend::push(const Event& e) { queue_.emplace_back(e); }
+void HeadlessBackend::push(const Event& e) { sink_->emplace_back(e); }
 void HeadlessBackend::push_key(KeyCode k) { push(Event::Key(k)); }
 void HeadlessBackend::push_keys(KeyCode k, int times) {
   for (int i = 0; i < times; ++i) push_key(k);
@@ -23,7 +23,7 @@ void HeadlessBackend::push_double_click(int x, int y) {
   push(Event::Mouse(EventType::MouseDown, {x, y}, kLeftButton, true));
   push(Event::Mouse(EventType::MouseUp, {x, y}, 0));
 }
-void HeadlessBackend::push_action(std::function<void()> fn) { queue_.emplace_back(std::move(fn)); }
+void HeadlessBackend::push_action(std::function<void()> fn) { sink_->emplace_back(std::move(fn)); }
 void HeadlessBackend::resize(Point size) {
   Event e;
   e.type = EventType::Resize;
@@ -61,7 +61,16 @@ bool HeadlessBackend::next_event(Event& e, int) {
     Item item = std::move(queue_.front());
     queue_.pop_front();
     if (auto* fn = std::get_if<std::function<void()>>(&item)) {
-      (*fn)();
+      sink_ = &injected_;
+      try {
+        (*fn)();
+      } catch (...) {
+        sink_ = &queue_;
+        throw;
+      }
+      sink_ = &queue_;
+      queue_.insert(queue_.begin(), std::make_move_iterator(injected_.begin()), std::make_move_iterator(injected_.end()));
+      injected_.clear();
       continue;
     }
     e = std::get<Event>(item);

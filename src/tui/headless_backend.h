@@ -35,7 +35,8 @@ class HeadlessBackend : public Backend {
   void push_click(int x, int y, int buttons = kLeftButton);   // press and release
   void push_double_click(int x, int y);
   // Runs fn when the queue reaches this point (after the screen was presented):
-  // for looking at the screen while a modal view is open.
+  // for looking at the screen while a modal view is open. Events that fn
+  // queues come next, before the rest of the queue.
   void push_action(std::function<void()> fn);
   void resize(Point size);  // queues a Resize event
   bool queue_empty() const { return queue_.empty(); }
@@ -64,6 +65,8 @@ class HeadlessBackend : public Backend {
  private:
   using Item = std::variant<Event, std::function<void()>>;
   std::deque<Item> queue_;
+  std::deque<Item>* sink_ = &queue_;
+  std::deque<Item> injected_;
   Point size_;
   CellBuffer screen_;
   Cursor cursor_;

@@ -201,14 +201,14 @@ void Group::handle_event(Event& e) {
     phase_ = Phase::PreProcess;
     for (View* v : kids) {
       if (e.type == EventType::Nothing) break;
-      if (v != current_ && v->options.pre_process && v->visible() && alive(v)) v->handle_event(e);
+      if (v->options.pre_process && v->visible() && !v->disabled() && alive(v)) v->handle_event(e);
     }
     phase_ = Phase::Focused;
     if (e.type != EventType::Nothing && current_ && !current_->disabled()) current_->handle_event(e);
     phase_ = Phase::PostProcess;
     for (View* v : kids) {
       if (e.type == EventType::Nothing) break;
-      if (v != current_ && v->options.post_process && v->visible() && alive(v)) v->handle_event(e);
+      if (v->options.post_process && v->visible() && !v->disabled() && alive(v)) v->handle_event(e);
     }
     phase_ = Phase::Focused;
   } else if (e.type == EventType::Broadcast) {

@@ -9,7 +9,8 @@
 //    Application::present()).
 //  - Events. Keys and commands go down the focus chain: in each group first to
 //    the children marked pre_process, then to the selected child, then to the
-//    children marked post_process (Group::phase() tells which). Mouse events go
+//    children marked post_process (Group::phase() tells which; the selected
+//    child itself takes part in the pre and post phases when so marked). Mouse events go
 //    to the topmost child under the mouse (or to the view that captured the
 //    mouse). Broadcasts go to every child. A view that handles an event calls
 //    event.clear().

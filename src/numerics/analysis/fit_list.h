@@ -1,0 +1,37 @@
+#pragma once
+// The "Select Fit" list: the lines of its list box, the equation line above
+// it, and what choosing a line leads to. The dialog itself is the shell's.
+
+#include <string>
+#include <vector>
+
+#include "fit/fit_catalog.h"
+
+namespace qx {
+
+inline constexpr int kFitListLineWidth = 32;
+inline constexpr const char* kSelectFitTitle = "Select Fit";
+inline constexpr const char* kFitUnavailableMessage = "Fit is unavailable";
+
+// The list box line of `fit`, exactly 32 characters: column 1 "R" when it is
+// BestCorrFit, column 2 the code page 437 sigma (0xE5) when it is
+// BestStdErrFit, the name from column 3, and "N/A" in columns 28..30 when
+// the fit is not available.
+std::string FitListLine(FitId fit);
+
+// The 28 lines in FitId order (index i is fit i + 1).
+std::vector<std::string> FitListLines();
+
+// What the equation view shows while line `index` (0-based) has the focus:
+// two blanks and the fit's equation text. Before any focus it shows fit 1's.
+std::string EquationLine(int index);
+
+// What choosing line `index` (0-based) of the list leads to.
+enum class FitChoice {
+  kUnavailable,     // error box kFitUnavailableMessage; the list stays open
+  kPolynomialSetup,  // RunPolySetup, then the graph when it returns true
+  kShowGraph,       // the graph of the fit, then the list again
+};
+FitChoice ChooseFit(int index);
+
+}  // namespace qx

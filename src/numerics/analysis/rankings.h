@@ -1,0 +1,34 @@
+#pragma once
+// The two ranking lists, "Best Correlation Coefficient" and "Best Standard
+// Error": every available fit but the polynomial, in order of quality.
+
+#include <string>
+#include <vector>
+
+#include "fit/fit_catalog.h"
+
+namespace qx {
+
+enum class RankingMode {
+  kCorrelation = 0,    // descending R; an R of 1.0001 or more counts as 0
+  kStandardError = 1,  // ascending standard error
+};
+
+struct RankingItem {
+  FitId fit;
+  long double value;
+};
+
+// The window's title for the mode.
+std::string RankingTitle(RankingMode mode);
+
+// The ranked items. Ties keep increasing FitId order. Fit 9 is never ranked.
+std::vector<RankingItem> RankFits(RankingMode mode);
+
+// The 51 display lines: for each item six blanks, the name padded to 30,
+// a blank and FormatScaled(value, −32000); a single blank for the rest.
+inline constexpr int kRankingLines = 51;
+inline constexpr int kRankingViewColumns = 120;
+std::vector<std::string> RankingLines(const std::vector<RankingItem>& items);
+
+}  // namespace qx

@@ -1,0 +1,60 @@
+#include "numerics/analysis/user_number.h"
+
+#include <locale.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace qx {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t SkipDigits(std::string_view s, std::size_t i) {
+  while (i < s.size() && IsDigit(s[i])) ++i;
+  return i;
+}
+
+// The whole of `s` is a decimal number of the accepted form.
+bool WellFormed(std::string_view s) {
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  const std::size_t int_start = i;
+  i = SkipDigits(s, i);
+  bool digits = i > int_start;
+  if (i < s.size() && s[i] == '.') {
+    const std::size_t frac_start = ++i;
+    i = SkipDigits(s, i);
+    digits = digits || i > frac_start;
+  }
+  if (!digits) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    const std::size_t exp_start = i;
+    i = SkipDigits(s, i);
+    if (i == exp_start) return false;
+  }
+  return i == s.size();
+}
+
+locale_t CLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return c;
+}
+
+}  // namespace
+
+std::optional<long double> ParseUserReal(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size() && text[start] == ' ') ++start;
+  const std::string number(text.substr(start));
+  if (!WellFormed(number)) return std::nullopt;
+  const long double v = strtold_l(number.c_str(), nullptr, CLocale());
+  if (std::isinf(v)) return std::nullopt;
+  return v;
+}
+
+}  // namespace qx

@@ -1,8 +1,11 @@
 #include "numerics/analysis/poly_matrix.h"
 
 #include <array>
+#include <algorithm>
 #include <cstddef>
+#include <vector>
 
+#include "data/data_file.h"
 #include "fit/fit_sums.h"
 #include "fit/solver.h"
 #include "numerics/evaluate.h"
@@ -45,6 +48,20 @@ bool PolyFitMatrix(int n) {
   for (std::size_t i = 0; i < size; ++i) PolyCoef[i + 1] = products[i];
   PolyCoef[0] = static_cast<long double>(n);
   return true;
+}
+
+bool HasDistinctX(const std::string& data_file, int count) {
+  if (count <= 0) return true;
+  DataFileReader reader(data_file);
+  std::vector<long double> seen;
+  ReadAllBlocks(reader, BlockPairs(reader.PairCount()), [&](std::span<const DataPair> block) {
+    for (const DataPair& p : block) {
+      if (std::find(seen.begin(), seen.end(), p.x) == seen.end()) seen.push_back(p.x);
+      if (static_cast<int>(seen.size()) >= count) return false;
+    }
+    return true;
+  });
+  return static_cast<int>(seen.size()) >= count;
 }
 
 }  // namespace qx

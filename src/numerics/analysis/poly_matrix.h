@@ -4,6 +4,8 @@
 // normal matrix is SumX[(i-1)+(j-1)], the right-hand side SumXY[i-1]. x is
 // neither centred nor scaled, so high orders over large x are ill-conditioned.
 
+#include <string>
+
 namespace qx {
 
 // Fits a polynomial of n coefficients (degree n − 1). On success PolyCoef
@@ -15,5 +17,12 @@ namespace qx {
 // floating-point exception record and the solver's error flag first, so only
 // this fit's own failures count.
 bool PolyFitMatrix(int n);
+
+// Whether the pairs of `data_file` have at least `count` different x values.
+// With fewer, the normal matrix of `count` coefficients is singular, though
+// rounding seldom lets its determinant come out as exactly 0; callers test
+// this first. Stops reading as soon as the answer is known. Throws
+// DataFileError when the file cannot be read.
+bool HasDistinctX(const std::string& data_file, int count);
 
 }  // namespace qx

@@ -12,7 +12,11 @@ constexpr int kWaitAbove = 10;
 constexpr const char* kNewtonPairCountMessage =
     "Divided Difference takes at most 25 pairs";
 
-bool FitByMatrix(PolySetupUi& ui, int n) {
+bool FitByMatrix(PolySetupUi& ui, const std::string& data_file, int n) {
+  if (!HasDistinctX(data_file, n)) {
+    ui.ShowError(kTooFewXMessage);
+    return false;
+  }
   const bool wait = NeedsWaitWindow(n);
   if (wait) ui.OpenWaitWindow(kWaitLine1, kWaitLine2);
   const bool fitted = PolyFitMatrix(n);
@@ -72,7 +76,7 @@ bool RunPolySetup(PolySetupUi& ui, const std::string& data_file, std::int32_t pa
   if (RouteForOrder(*n, pair_count) == PolyRoute::kAskMethod && ui.AskMethod() == PolyMethod::kNewton) {
     return FitByNewton(ui, data_file, *n);
   }
-  return FitByMatrix(ui, *n);
+  return FitByMatrix(ui, data_file, *n);
 }
 
 }  // namespace qx

@@ -36,9 +36,11 @@ bool NeedsWaitWindow(int n);
 inline constexpr const char* kWaitLine1 = "Please";
 inline constexpr const char* kWaitLine2 = "wait";
 
-// Shown (error style, OK) when the normal matrix cannot be inverted.
-inline constexpr const char* kSingularMatrixMessage =
-    "Polynomial cannot be fitted: the normal matrix is singular";
+// Shown (error style, OK) when the normal equations have no unique solution:
+// fewer different x values than coefficients, or a matrix the solver
+// cannot invert.
+inline constexpr const char* kTooFewXMessage = "Polynomial needs more different x values than coefficients";
+inline constexpr const char* kSingularMatrixMessage = "Polynomial cannot be fitted: the normal matrix is singular";
 
 enum class PolyMethod { kMatrix, kNewton };
 
@@ -61,7 +63,7 @@ class PolySetupUi {
 // of the last fitting run). True: fit 9 holds the new polynomial and its
 // graph is to be shown. False: back to the fit list; PolyCoef and fit 9's
 // statistics are as they were (after an error message where one is due).
-// Throws DataFileError when the Newton method cannot read the file.
+// Throws DataFileError when the data file cannot be read.
 bool RunPolySetup(PolySetupUi& ui, const std::string& data_file, std::int32_t pair_count);
 
 }  // namespace qx

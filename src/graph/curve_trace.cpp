@@ -1,0 +1,204 @@
+#include "graph/curve_trace.h"
+
+#include <cmath>
+
+#include "fit/fit_results.h"
+#include "numerics/evaluate.h"
+#include "numerics/ext_math.h"
+#include "numerics/fpu_guard.h"
+
+namespace graph {
+namespace {
+
+constexpr long double kUnitEnd = 0.99999999L;
+// Rows that keep a run off the screen without losing its direction.
+constexpr int kBelowRow = 640, kFarBelowRow = 642, kFarAboveRow = -2;
+constexpr int kWallTopRow = -1, kWallBottomRow = 482;
+
+long double F(DrawContext& dc, long double x) {
+  dc.view.Probe.x = x;
+  dc.view.Probe.y = qx::Evaluate(dc.fit, x);
+  return dc.view.Probe.y;
+}
+
+int RowOfColumn(DrawContext& dc, int c) {
+  GraphView& v = dc.view;
+  const long double x = c / v.XScale - v.XOffset / v.XScale;
+  const long double y = F(dc, x);
+  return v.ScreenBottom - qx::RoundClampScreen(v.YScale * y + v.YOffset);
+}
+
+std::int16_t PoleColumn(const GraphView& v, long double p) { return qx::RoundClampInt(v.XScale * p + v.XOffset); }
+
+// The two probes a tiny fraction of a pixel from the pole (side -1 left,
+// +1 right), then the last two columns before it and the wall, upwards
+// when the curve rises towards the pole.
+void PoleWall(DrawContext& dc, long double p, int side) {
+  if (dc.fit == 13) return;
+  GraphView& v = dc.view;
+  const long double eps = 10000000000.0L / v.Zoom;
+  const int pc = qx::RoundClampScreen(v.XScale * p + v.XOffset);
+  const long double w = v.Right - v.Left;
+  long double y1, y2;
+  if (side > 0) {
+    y1 = F(dc, p + 2 * w / (640 * eps));
+    y2 = F(dc, p + w / (640 * eps));
+  } else {
+    y1 = F(dc, p - 2 * w / (640 * eps));
+    y2 = F(dc, p - w / (640 * eps));
+  }
+  const int far = pc + 2 * side, near = pc + side;
+  const int far_row = RowOfColumn(dc, far);
+  const int near_row = RowOfColumn(dc, near);
+  gfx::Canvas& g = dc.canvas();
+  g.Line(far, far_row, near, near_row);
+  g.Line(near, near_row, near, y2 - y1 >= 0 ? kWallTopRow : kWallBottomRow);
+}
+
+}  // namespace
+
+CurveDomain DomainOf(qx::FitId fit) {
+  switch (fit) {
+    case 1: case 2: case 4: case 6: case 9: case 10: case 11: case 13:
+    case 15: case 17: case 19: case 20: case 21: case 22: case 24:
+      return CurveDomain::AllX;
+    case 3: case 5: case 7: case 8: case 12: case 14: case 16: case 18:
+    case 23: case 25: case 26: case 27:
+      return CurveDomain::PositiveX;
+    case 28:
+      return CurveDomain::UnitInterval;
+    default:
+      return CurveDomain::None;
+  }
+}
+
+bool FindPoles(GraphView& v, qx::FitId fit) {
+  const bool known = fit >= qx::kFirstFit && fit <= qx::kLastFit;
+  const qx::FitResult r = known ? qx::FitResults[fit] : qx::FitResult{};
+  v.CoefA = r.A;
+  v.CoefB = r.B;
+  v.CoefC = r.C;
+  const long double A = v.CoefA, B = v.CoefB;
+  auto one = [&](long double p) {
+    v.Pole1 = p;
+    v.PoleCount = 1;
+    return true;
+  };
+  switch (fit) {
+    case 14:
+      return A != 0 ? one(expl(-A / B)) : false;
+    case 6: case 13: case 17: case 22:
+      return one(0);
+    case 10:
+      return A != 0 && B != 0 ? one(-(A / B)) : false;
+    case 15:
+      return A != 0 ? one(-A / B) : false;
+    case 11: case 24: {
+      const qx::FitResult& q = qx::FitResults[11];
+      v.CoefA = q.A;
+      v.CoefB = q.B;
+      v.CoefC = q.C;
+      const long double c0 = v.CoefA, c1 = v.CoefB, c2 = v.CoefC;
+      const long double d = c1 * c1 - 4 * c0 * c2;
+      if (!(d > 0)) return false;
+      if (c2 == 0) return one(-c0 / c1);
+      v.Pole1 = (-c1 + sqrtl(d)) / (2 * c2);
+      v.Pole2 = (-c1 - sqrtl(d)) / (2 * c2);
+      v.PoleCount = 2;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool TraceSpan(DrawContext& dc, int from, int to) {
+  // Whatever an evaluation outside the curve left in the exception record
+  // (the pole search, the walls, the grid) must not end this span at once.
+  qx::ResetFpu();
+  gfx::Canvas& g = dc.canvas();
+  const int step = from < to ? 1 : -1;
+  int c = from + step;
+  g.MoveTo(c, RowOfColumn(dc, c));
+  while (step > 0 ? c < to : c > to) {
+    if (dc.EscPressed()) return false;
+    int row = RowOfColumn(dc, c);
+    if (qx::TakeFpuError()) return true;
+    if (row > kBelowRow)
+      row = kFarBelowRow;
+    else if (row < 0)
+      row = kFarAboveRow;
+    g.LineTo(c, row);
+    c += step;
+  }
+  return true;
+}
+
+void PoleWallLeft(DrawContext& dc, long double p) { PoleWall(dc, p, -1); }
+void PoleWallRight(DrawContext& dc, long double p) { PoleWall(dc, p, +1); }
+
+void TraceCurve(DrawContext& dc) {
+  GraphView& v = dc.view;
+  const CurveDomain domain = DomainOf(dc.fit);
+  if (domain == CurveDomain::None) return;
+  if (domain == CurveDomain::AllX) {
+    v.CurveFirstColumn = qx::RoundClampInt(v.XScale * v.Left + v.XOffset);
+    v.CurveLastColumn = qx::RoundClampInt(v.XScale * v.Right + v.XOffset);
+  } else {
+    if (v.Right < 0) return;
+    v.CurveFirstColumn =
+        v.Left < 0 ? qx::RoundClampInt(v.XOffset) : qx::RoundClampInt(v.XScale * v.Left + v.XOffset);
+    v.CurveLastColumn = (domain == CurveDomain::UnitInterval && v.Right >= 1)
+                            ? qx::RoundClampInt(v.XScale * kUnitEnd + v.XOffset)
+                            : qx::RoundClampInt(v.XScale * v.Right + v.XOffset);
+  }
+  const int F = v.CurveFirstColumn, L = v.CurveLastColumn;
+  if (!FindPoles(v, dc.fit)) {
+    TraceSpan(dc, F, L);
+    return;
+  }
+  long double PL = v.Pole1, PR = v.Pole2;
+  if (v.PoleCount == 2 && PR < PL) std::swap(PL, PR);
+  const int pl = PoleColumn(v, PL);
+  const bool pl_in = F <= pl && pl <= L;
+
+  // A pole inside the traced columns: each half traced from the pole
+  // outwards. Only the all-x class stops the whole curve on Esc.
+  auto around = [&](long double p, int pc) {
+    PoleWallLeft(dc, p);
+    const bool done = TraceSpan(dc, pc - 1, F);
+    if (done || domain != CurveDomain::AllX) {
+      PoleWallRight(dc, p);
+      TraceSpan(dc, pc + 1, L);
+    }
+  };
+
+  if (v.PoleCount == 1) {
+    if (pl_in)
+      around(PL, pl);
+    else
+      TraceSpan(dc, F, L);
+    return;
+  }
+  const int pr = PoleColumn(v, PR);
+  const bool pr_in = F <= pr && pr <= L;
+  if (pl_in && pr_in) {
+    const auto m = static_cast<std::int16_t>(qx::RoundClampLong(v.XScale * (v.Pole1 + v.Pole2) / 2 + v.XOffset));
+    PoleWallLeft(dc, PL);
+    if (!TraceSpan(dc, pl - 1, F)) return;
+    PoleWallRight(dc, PL);
+    if (!TraceSpan(dc, pl + 1, m + 1)) return;
+    PoleWallLeft(dc, PR);
+    if (!TraceSpan(dc, pr - 1, m - 1)) return;
+    PoleWallRight(dc, PR);
+    TraceSpan(dc, pr + 1, L);
+  } else if (pl < F && pr_in) {
+    around(PR, pr);
+  } else if (pl_in && pr > L) {
+    around(PL, pl);
+  } else {
+    TraceSpan(dc, F, L);
+  }
+}
+
+}  // namespace graph

@@ -1,0 +1,89 @@
+#include "graph/graph_viewer.h"
+
+#include "data/data_file.h"
+#include "graph/graph_config.h"
+#include "graph/key_loop.h"
+#include "graph/program_dir.h"
+#include "graph/viewer_pages.h"
+
+namespace graph {
+namespace {
+
+constexpr const char* kWindowTitle = "Varnoquil";
+
+ViewerResult NoDisplay(const std::string& error) {
+  return {ViewerResult::Status::NoDisplay, error.empty() ? "No display for the graph" : error};
+}
+
+// A fresh view: defaults, then the saved settings, then the screen's size.
+void PrepareView(GraphView& view, gfx::Screen& screen, const std::string& config_dir) {
+  view.ConfigFileName = (config_dir.empty() ? ProgramDir() : config_dir) + kGraphConfigName;
+  LoadGraphConfig(view.ConfigFileName, view.Settings);
+  view.Zoom = 1.0L;
+  view.GraphMode = gfx::Canvas::kGraphMode;
+  screen.SetGraphMode();
+  view.ScreenRight = static_cast<std::int16_t>(screen.Graphics().GetMaxX());
+  view.ScreenLeft = 0;
+  view.ScreenBottom = static_cast<std::int16_t>(screen.Graphics().GetMaxY());
+  view.ScreenTop = 0;
+}
+
+}  // namespace
+
+GraphicsSystem::GraphicsSystem(const gfx::FontPaths& paths)
+    : fonts_(std::make_shared<const gfx::Fonts>(gfx::LoadFonts(paths))) {}
+
+GraphicsSystem::GraphicsSystem(std::shared_ptr<const gfx::Fonts> fonts, std::unique_ptr<gfx::Backend> backend)
+    : fonts_(std::move(fonts)) {
+  if (backend) screen_ = std::make_unique<gfx::Screen>(std::move(backend), fonts_);
+}
+
+GraphicsSystem::~GraphicsSystem() = default;
+
+gfx::Screen* GraphicsSystem::OpenScreen(std::string& error) {
+  if (!screen_) {
+    gfx::OpenedBackend opened = gfx::OpenBackend(kWindowTitle);
+    if (!opened.backend) {
+      error = opened.error;
+      return nullptr;
+    }
+    screen_ = std::make_unique<gfx::Screen>(std::move(opened.backend), fonts_);
+  }
+  return screen_.get();
+}
+
+void GraphicsSystem::Release() {
+  if (screen_) screen_->ReleaseDisplay();
+}
+
+ViewerResult ShowGraph(GraphicsSystem& system, qx::FitId fit, const std::string& data_file,
+                       const ViewerOptions& options) {
+  std::string error;
+  gfx::Screen* screen = system.OpenScreen(error);
+  if (!screen) return NoDisplay(error);
+  GraphView view;
+  PrepareView(view, *screen, options.config_dir);
+  ViewerContext ctx{*screen, view, fit, data_file};
+  ViewerResult result;
+  try {
+    RunViewer(ctx, options.hooks);
+  } catch (const qx::DataFileError& e) {
+    // The shell owns the data: it is told, and carries on, rather than the
+    // whole program ending in the middle of a redraw.
+    screen->RestoreCrtMode();
+    result = {ViewerResult::Status::DataError, e.what()};
+  }
+  system.Release();
+  return result;
+}
+
+ViewerResult ShowTitleScreen(GraphicsSystem& system) {
+  std::string error;
+  gfx::Screen* screen = system.OpenScreen(error);
+  if (!screen) return NoDisplay(error);
+  ShowTitlePicture(*screen);
+  system.Release();
+  return {};
+}
+
+}  // namespace graph

@@ -1,0 +1,76 @@
+#pragma once
+// The graph viewer as the rest of the program sees it.
+//
+//   graph::GraphicsSystem gfx_system;          // at start-up; throws gfx::FontError
+//   graph::ShowTitleScreen(gfx_system);        // unless batch or /VIEW
+//   ...
+//   app.Suspend();                             // the shell lets go of the terminal
+//   graph::ViewerResult r = graph::ShowGraph(gfx_system, fit, data_file);
+//   app.Resume();
+//   if (!r.ok()) ShowError(r.message);         // e.g. no display: the shell goes on
+//
+// The window (or the headless back end chosen by QX515_HEADLESS) is opened
+// the first time it is needed and hidden again whenever the viewer or the
+// title screen is left, so the terminal is the user's again.
+
+#include <memory>
+#include <string>
+
+#include "fit/fit_catalog.h"
+#include "gfx/backend.h"
+#include "gfx/fonts.h"
+#include "gfx/screen.h"
+#include "graph/viewer_hooks.h"
+
+namespace graph {
+
+// The graphics system, prepared once for the whole run of the program.
+class GraphicsSystem {
+ public:
+  // Loads the stroked and console fonts. Throws gfx::FontError: the caller
+  // writes "ERROR REGISTERING FONT:" followed by what() and ends with exit
+  // code 1.
+  explicit GraphicsSystem(const gfx::FontPaths& paths = {});
+  // With fonts and a back end already at hand (tests).
+  GraphicsSystem(std::shared_ptr<const gfx::Fonts> fonts, std::unique_ptr<gfx::Backend> backend);
+  ~GraphicsSystem();
+
+  // The screen, opening the display on first use. nullptr when there is no
+  // display; `error` is then one line to show the user.
+  gfx::Screen* OpenScreen(std::string& error);
+  // Hides the window until the screen is next used.
+  void Release();
+
+ private:
+  std::shared_ptr<const gfx::Fonts> fonts_;
+  std::unique_ptr<gfx::Screen> screen_;
+};
+
+struct ViewerOptions {
+  // Where "QX515.CFG" is read and saved; empty: the program's directory.
+  std::string config_dir;
+  ViewerHooks hooks;
+};
+
+struct ViewerResult {
+  enum class Status {
+    Closed,     // the user left with Esc
+    NoDisplay,  // nothing was shown; message says why
+    DataError,  // the data file could not be read; the viewer was closed
+  };
+  Status status = Status::Closed;
+  std::string message;
+  bool ok() const { return status == Status::Closed; }
+};
+
+// Shows the plot of `fit` (1..28; the caller decides which fits may be
+// shown) from the results of the last fitting run and the pairs of
+// `data_file`, until the user leaves with Esc.
+ViewerResult ShowGraph(GraphicsSystem& system, qx::FitId fit, const std::string& data_file,
+                       const ViewerOptions& options = {});
+
+// The start-up title picture, until a key is pressed. Status NoDisplay
+// when there is no display (then nothing waits).
+ViewerResult ShowTitleScreen(GraphicsSystem& system);
+
+}  // namespace graph

@@ -1,0 +1,85 @@
+#pragma once
+// The parallel printer ports LPT1..LPT9 and the two ways the screen dumps
+// talk to them.
+//
+// A port is a device file: $QX515_LPTn when that variable is set and not
+// empty (a file, a FIFO, a spooler's device), else /dev/lp0../dev/lp8. A
+// device named by the variable that does not exist yet is created, and
+// bytes are appended to a regular file, so a file stands in for paper that
+// collects every print; the default /dev/lpN paths are never created.
+//
+// Writing to a FIFO or pipe whose reader has gone away is an ordinary write
+// error here, never a SIGPIPE that ends the program.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace sys {
+
+inline constexpr int kPrinterPorts = 9;
+
+// The device file of LPTn for n = 1..9; an empty string for any other n.
+std::string PrinterDevicePath(int lpt);
+
+// Where a screen dump sends its bytes.
+class PrinterChannel {
+ public:
+  virtual ~PrinterChannel() = default;
+  // Offers bytes to the printer, in order.
+  virtual void Send(std::span<const std::uint8_t> bytes) = 0;
+  // True while the channel drops all output; a dump may stop early then.
+  virtual bool Stopped() const { return false; }
+  // Pushes out anything still buffered.
+  virtual void Flush() {}
+};
+
+// The dot-matrix path: a buffered channel (128 bytes). A device that cannot
+// be opened or written is a printer error: the rest of the buffer and all
+// later output are dropped, silently, until the caller takes the error.
+// The device is opened when the first bytes go out.
+class EpsonPrinter final : public PrinterChannel {
+ public:
+  explicit EpsonPrinter(int lpt);
+  ~EpsonPrinter() override;  // flushes, then closes; a late error is lost
+  EpsonPrinter(const EpsonPrinter&) = delete;
+  EpsonPrinter& operator=(const EpsonPrinter&) = delete;
+
+  void Send(std::span<const std::uint8_t> bytes) override;
+  bool Stopped() const override { return !error_.empty(); }
+  void Flush() override;
+
+  // The pending printer error ("" when none), cleared by taking it; output
+  // goes out again afterwards.
+  std::string TakeError();
+
+ private:
+  void Fail(const std::string& why);
+
+  int lpt_;
+  std::string path_;
+  int fd_ = -1;
+  std::uint8_t buffer_[128];
+  std::size_t used_ = 0;
+  std::string error_;
+};
+
+// The laser path: every Send is offered to the device at once, whatever
+// happens. A device that cannot be opened is tried again at the next Send;
+// a failed write loses those bytes only. Nothing is ever reported.
+class LaserJetPrinter final : public PrinterChannel {
+ public:
+  explicit LaserJetPrinter(int lpt);
+  ~LaserJetPrinter() override;
+  LaserJetPrinter(const LaserJetPrinter&) = delete;
+  LaserJetPrinter& operator=(const LaserJetPrinter&) = delete;
+
+  void Send(std::span<const std::uint8_t> bytes) override;
+
+ private:
+  int lpt_;
+  std::string path_;
+  int fd_ = -1;
+};
+
+}  // namespace sys

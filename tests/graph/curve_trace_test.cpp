@@ -1,0 +1,92 @@
+// The pole finder and the domain classes of the curve.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "fit/fit_results.h"
+#include "graph/curve_trace.h"
+
+namespace graph {
+namespace {
+
+void SetFit(qx::FitId fit, long double a, long double b, long double c = 0) {
+  qx::FitResults[fit] = {};
+  qx::FitResults[fit].A = a;
+  qx::FitResults[fit].B = b;
+  qx::FitResults[fit].C = c;
+  qx::FitResults[fit].Available = 1;
+}
+
+TEST(FindPoles, OnePoleFits) {
+  struct Case {
+    qx::FitId fit;
+    long double a, b;
+    bool found;
+    long double pole;
+  };
+  const Case cases[] = {
+      {14, 2, 4, true, expl(-0.5L)}, {14, 0, 4, false, 0},  {6, 3, 5, true, 0},   {13, 1, 1, true, 0},
+      {17, 1, 1, true, 0},           {22, 1, 1, true, 0},   {10, 3, 2, true, -1.5L}, {10, 0, 2, false, 0},
+      {10, 3, 0, false, 0},          {15, 3, 2, true, -1.5L}, {15, 0, 2, false, 0}, {1, 1, 1, false, 0},
+      {5, 1, 1, false, 0},           {28, 1, 1, false, 0},
+  };
+  for (const Case& c : cases) {
+    SetFit(c.fit, c.a, c.b);
+    GraphView v;
+    v.Pole1 = 77;
+    v.PoleCount = 9;
+    EXPECT_EQ(FindPoles(v, c.fit), c.found) << "fit " << c.fit;
+    if (c.found) {
+      EXPECT_EQ(v.PoleCount, 1) << "fit " << c.fit;
+      EXPECT_EQ(v.Pole1, c.pole) << "fit " << c.fit;
+    } else {
+      EXPECT_EQ(v.PoleCount, 9) << "fit " << c.fit;  // kept from before
+      EXPECT_EQ(v.Pole1, 77) << "fit " << c.fit;
+    }
+  }
+}
+
+// Fits 11 and 24 take their poles from fit 11's quadratic in x fitted to 1/y.
+TEST(FindPoles, QuadraticDenominator) {
+  struct Case {
+    long double c0, c1, c2;
+    int count;
+    long double p1, p2;
+  };
+  const Case cases[] = {
+      {-6, -1, 1, 2, 3, -2},     // (x - 3)(x + 2)
+      {6, 1, -1, 2, -2, 3},      // c2 < 0 puts the larger root second
+      {4, 2, 0, 1, -2, 0},       // straight line: one pole
+      {1, 2, 1, 0, 0, 0},        // d = 0
+      {1, 0, 1, 0, 0, 0},        // d < 0
+  };
+  for (qx::FitId fit : {11, 24}) {
+    for (const Case& c : cases) {
+      SetFit(11, c.c0, c.c1, c.c2);
+      SetFit(24, 1, -0.5L, -6.25L);
+      GraphView v;
+      EXPECT_EQ(FindPoles(v, fit), c.count > 0);
+      if (c.count == 0) continue;
+      EXPECT_EQ(v.PoleCount, c.count);
+      EXPECT_NEAR(v.Pole1, c.p1, 1e-17);
+      if (c.count == 2) {
+        EXPECT_NEAR(v.Pole2, c.p2, 1e-17);
+      }
+      EXPECT_EQ(v.CoefA, c.c0);
+      EXPECT_EQ(v.CoefC, c.c2);
+    }
+  }
+}
+
+TEST(CurveDomain, ClassesOfTheFits) {
+  const std::string expected = "-AAPAPAPPAAAPAPAPAPAAAAPAPPPU-";
+  for (int fit = 0; fit <= 29; ++fit) {
+    const CurveDomain d = DomainOf(fit);
+    const char c = d == CurveDomain::AllX ? 'A' : d == CurveDomain::PositiveX ? 'P' : d == CurveDomain::UnitInterval ? 'U' : '-';
+    EXPECT_EQ(c, expected[fit]) << "fit " << fit;
+  }
+}
+
+}  // namespace
+}  // namespace graph

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,15 @@
 #include "numerics/analysis/text_page.h"
 #include "numerics/evaluate.h"
 #include "support/temp_files.h"
+
+namespace qx {
+
+// Readable failures for the page types.
+inline void PrintTo(const PlacedText& t, std::ostream* os) {
+  *os << "(" << t.column << ", " << t.row << ", colour " << t.colour << ") \"" << t.text << "\"";
+}
+
+}  // namespace qx
 
 namespace qx::testing {
 

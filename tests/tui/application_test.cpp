@@ -11,7 +11,7 @@ namespace {
 
 using test::Fixture;
 
-TEST(Application, LayoutIsMenuBarDesktopStatusLine) {
+TEST(TuiApplication, LayoutIsMenuBarDesktopStatusLine) {
   Fixture f;
   f.app.present();
   EXPECT_EQ(test::Cells(f.hb.row(0), 0, 14), "  File  Fits  ");
@@ -23,13 +23,13 @@ TEST(Application, LayoutIsMenuBarDesktopStatusLine) {
   EXPECT_EQ(f.hb.attr_at(3, 0), 0x70);
 }
 
-TEST(Application, QuitEndsTheLoop) {
+TEST(TuiApplication, QuitEndsTheLoop) {
   Fixture f;
   f.hb.push_key(key::Alt('x'));
   EXPECT_EQ(f.app.run(), cmd::Quit);
 }
 
-TEST(Application, IdleRunsBetweenEvents) {
+TEST(TuiApplication, IdleRunsBetweenEvents) {
   Fixture f;
   f.hb.push_key('a');
   f.hb.push_key('b');
@@ -37,7 +37,7 @@ TEST(Application, IdleRunsBetweenEvents) {
   EXPECT_GE(f.app.idles, 3);
 }
 
-TEST(MenuBar, KeyOfAnItemIssuesItsCommand) {
+TEST(TuiMenuBar, KeyOfAnItemIssuesItsCommand) {
   Fixture f;
   f.hb.push_key(key::F2);
   f.run_queued();
@@ -45,7 +45,7 @@ TEST(MenuBar, KeyOfAnItemIssuesItsCommand) {
   EXPECT_EQ(f.app.commands.front(), test::kCmdLoad);
 }
 
-TEST(MenuBar, FirstEnabledItemInMenuOrderTakesASharedKey) {
+TEST(TuiMenuBar, FirstEnabledItemInMenuOrderTakesASharedKey) {
   Fixture f;
   f.hb.push_key(key::Alt('v'));
   f.hb.push_action([&] { f.app.enable_command(test::kCmdViewText, false); });
@@ -55,7 +55,7 @@ TEST(MenuBar, FirstEnabledItemInMenuOrderTakesASharedKey) {
   EXPECT_EQ(got, (std::vector<int>{test::kCmdViewText, test::kCmdViewFits}));
 }
 
-TEST(MenuBar, DisabledCommandIsDimmedAndItsKeysDoNothing) {
+TEST(TuiMenuBar, DisabledCommandIsDimmedAndItsKeysDoNothing) {
   Fixture f;
   f.app.disable_commands({test::kCmdFits});
   std::string box;
@@ -73,7 +73,7 @@ TEST(MenuBar, DisabledCommandIsDimmedAndItsKeysDoNothing) {
   EXPECT_EQ(f.app.commands, (std::vector<int>{cmd::Quit}));
 }
 
-TEST(MenuBar, MenuShowsItemsAndStatusLineShowsTheHighlightedItemsHint) {
+TEST(TuiMenuBar, MenuShowsItemsAndStatusLineShowsTheHighlightedItemsHint) {
   Fixture f;
   std::vector<std::string> rows;
   std::string status_on_load, status_on_view;
@@ -96,7 +96,7 @@ TEST(MenuBar, MenuShowsItemsAndStatusLineShowsTheHighlightedItemsHint) {
   EXPECT_NE(status_on_view.find("│ View a text file"), std::string::npos) << status_on_view;
 }
 
-TEST(MenuBar, HotLetterChoosesAndArrowsMoveBetweenMenus) {
+TEST(TuiMenuBar, HotLetterChoosesAndArrowsMoveBetweenMenus) {
   Fixture f;
   f.hb.push_key(key::Alt('f'));
   f.hb.push_key(key::Right);  // Fits
@@ -109,7 +109,7 @@ TEST(MenuBar, HotLetterChoosesAndArrowsMoveBetweenMenus) {
   EXPECT_EQ(f.app.commands, (std::vector<int>{test::kCmdFits, test::kCmdViewFits, cmd::Quit}));
 }
 
-TEST(MenuBar, MouseOpensAndChooses) {
+TEST(TuiMenuBar, MouseOpensAndChooses) {
   Fixture f;
   f.hb.push_click(3, 0);        // "File"
   f.hb.push_click(4, 2);        // "Load" on row 2
@@ -117,7 +117,7 @@ TEST(MenuBar, MouseOpensAndChooses) {
   EXPECT_EQ(f.app.commands.front(), test::kCmdLoad);
 }
 
-TEST(StatusLine, HintFollowsTheHelpContextOfTheViewInFront) {
+TEST(TuiStatusLine, HintFollowsTheHelpContextOfTheViewInFront) {
   Fixture f;
   Window w({0, 0, 40, 10}, "W");
   w.help_ctx = 19;
@@ -131,7 +131,7 @@ TEST(StatusLine, HintFollowsTheHelpContextOfTheViewInFront) {
   EXPECT_EQ(f.app.current_help_context(), 25);
 }
 
-TEST(StatusLine, KeysWorkWhileADialogIsOpenAndInvisibleItemsToo) {
+TEST(TuiStatusLine, KeysWorkWhileADialogIsOpenAndInvisibleItemsToo) {
   Fixture f;
   // A dialog that reports the commands it sees and ends on F1's command.
   struct D : Dialog {
@@ -151,14 +151,14 @@ TEST(StatusLine, KeysWorkWhileADialogIsOpenAndInvisibleItemsToo) {
   EXPECT_EQ(d.seen, (std::vector<int>{test::kCmdLoad, test::kCmdHelp}));
 }
 
-TEST(StatusLine, PressOnAnItemIssuesItsCommand) {
+TEST(TuiStatusLine, PressOnAnItemIssuesItsCommand) {
   Fixture f;
   f.hb.push_click(3, 24);  // "F2 Load"
   f.run_queued();
   EXPECT_EQ(f.app.commands.front(), test::kCmdLoad);
 }
 
-TEST(Application, ExecViewInsertsCentresAndRemoves) {
+TEST(TuiApplication, ExecViewInsertsCentresAndRemoves) {
   Fixture f;
   Dialog d(Point{31, 11}, "Add Pair:");
   Rect seen;
@@ -170,7 +170,7 @@ TEST(Application, ExecViewInsertsCentresAndRemoves) {
   EXPECT_FALSE(f.app.in_modal_view());
 }
 
-TEST(Application, FocusComesBackAfterAModalView) {
+TEST(TuiApplication, FocusComesBackAfterAModalView) {
   Fixture f;
   Window w({0, 0, 80, 23}, "Data");
   Button b({2, 2, 12, 4}, "B", 999);
@@ -182,7 +182,7 @@ TEST(Application, FocusComesBackAfterAModalView) {
   EXPECT_TRUE(b.focused());
 }
 
-TEST(Application, CloseCommandClosesTheWindowInFrontIfItHasAControl) {
+TEST(TuiApplication, CloseCommandClosesTheWindowInFrontIfItHasAControl) {
   Fixture f;
   auto& w = f.app.desktop().insert(std::make_unique<Window>(Rect{0, 0, 40, 10}, "Closable"));
   (void)w;
@@ -198,7 +198,7 @@ TEST(Application, CloseCommandClosesTheWindowInFrontIfItHasAControl) {
   EXPECT_EQ(f.app.desktop().children().size(), 1u);
 }
 
-TEST(Application, CloseOnAModalWindowCancelsIt) {
+TEST(TuiApplication, CloseOnAModalWindowCancelsIt) {
   Fixture f;
   Dialog d(Point{30, 8}, "T");
   f.hb.push_key(key::F7);
@@ -210,7 +210,7 @@ TEST(Application, CloseOnAModalWindowCancelsIt) {
   EXPECT_EQ(f.app.exec_view(d2), cmd::Cancel);
 }
 
-TEST(Application, LargerTerminalGrowsTheDesktopAndKeepsDialogsCentred) {
+TEST(TuiApplication, LargerTerminalGrowsTheDesktopAndKeepsDialogsCentred) {
   HeadlessBackend hb({100, 30});
   Application app(hb);
   app.set_status_line(std::make_unique<StatusLine>(Rect{0, 0, 80, 1}, std::vector<StatusItem>{}));
@@ -227,7 +227,7 @@ TEST(Application, LargerTerminalGrowsTheDesktopAndKeepsDialogsCentred) {
   EXPECT_EQ(app.status_line()->bounds(), (Rect{0, 39, 120, 40}));
 }
 
-TEST(Application, SmallTerminalIsAskedToGrow) {
+TEST(TuiApplication, SmallTerminalIsAskedToGrow) {
   HeadlessBackend hb({60, 20});
   Application app(hb);
   std::string shown;
@@ -241,7 +241,7 @@ TEST(Application, SmallTerminalIsAskedToGrow) {
   EXPECT_EQ(test::Cells(hb.row(1), 0, 3), "░░░");
 }
 
-TEST(Application, SuspendAndResumeHandTheTerminalOverAndRepaint) {
+TEST(TuiApplication, SuspendAndResumeHandTheTerminalOverAndRepaint) {
   Fixture f;
   f.app.present();
   int before = f.hb.presents();
@@ -256,7 +256,7 @@ TEST(Application, SuspendAndResumeHandTheTerminalOverAndRepaint) {
   EXPECT_EQ(f.hb.suspend_count(), 1);
 }
 
-TEST(BreakRequest, TakeReadsAndClearsInOneStep) {
+TEST(TuiBreakRequest, TakeReadsAndClearsInOneStep) {
   (void)TakeBreakRequest();
   EXPECT_FALSE(TakeBreakRequest());
   RequestBreak();
@@ -265,7 +265,7 @@ TEST(BreakRequest, TakeReadsAndClearsInOneStep) {
   EXPECT_FALSE(TakeBreakRequest());
 }
 
-TEST(BreakRequest, CtrlCKeyEventSetsItAndIsNotPassedOn) {
+TEST(TuiBreakRequest, CtrlCKeyEventSetsItAndIsNotPassedOn) {
   Fixture f;
   (void)TakeBreakRequest();
   f.hb.push_key(key::CtrlC);
@@ -274,7 +274,7 @@ TEST(BreakRequest, CtrlCKeyEventSetsItAndIsNotPassedOn) {
   EXPECT_EQ(f.app.commands, (std::vector<int>{cmd::Quit}));
 }
 
-TEST(Application, ProgressShownWithPresentWhileTheLoopIsNotRunning) {
+TEST(TuiApplication, ProgressShownWithPresentWhileTheLoopIsNotRunning) {
   Fixture f;
   Window w({18, 7, 62, 14}, " Message: ");
   w.set_scheme(Scheme::Gray);

@@ -39,7 +39,7 @@ std::vector<std::string> Names(const std::vector<FileEntry>& v) {
   return out;
 }
 
-TEST(Wildcard, MatchesWithoutRegardToCase) {
+TEST(TuiWildcard, MatchesWithoutRegardToCase) {
   EXPECT_TRUE(WildcardMatch("*.DAT", "run1.dat"));
   EXPECT_TRUE(WildcardMatch("*.DAT", "RUN1.DAT"));
   EXPECT_FALSE(WildcardMatch("*.DAT", "run1.txt"));
@@ -47,7 +47,7 @@ TEST(Wildcard, MatchesWithoutRegardToCase) {
   EXPECT_TRUE(WildcardMatch("R?N1.*", "run1.dat"));
 }
 
-TEST(FileDialog, ListsMatchingFilesThenDirectories) {
+TEST(TuiFileDialog, ListsMatchingFilesThenDirectories) {
   TempDir t;
   t.file("b.dat");
   t.file("A.DAT");
@@ -57,7 +57,7 @@ TEST(FileDialog, ListsMatchingFilesThenDirectories) {
   EXPECT_EQ(Names(ListDirectory("/", "*.nothing-matches")).front().back(), '/');
 }
 
-TEST(FileDialog, PickingAFileReturnsItsFullPath) {
+TEST(TuiFileDialog, PickingAFileReturnsItsFullPath) {
   TempDir t;
   t.file("A.DAT");
   t.file("b.dat");
@@ -77,7 +77,7 @@ TEST(FileDialog, PickingAFileReturnsItsFullPath) {
   EXPECT_NE(screen.find(t.path().string() + "/*.DAT"), std::string::npos);
 }
 
-TEST(FileDialog, ATypedNameWithoutExtensionGetsTheWildcardsExtension) {
+TEST(TuiFileDialog, ATypedNameWithoutExtensionGetsTheWildcardsExtension) {
   TempDir t;
   Fixture f;
   FileDialog d("*.DAT", "Create a Data File", "File ~N~ame", 0, t.path());
@@ -92,7 +92,7 @@ TEST(FileDialog, ATypedNameWithoutExtensionGetsTheWildcardsExtension) {
   EXPECT_EQ(any.file_name(), (t.path() / "notes").string());
 }
 
-TEST(FileDialog, DirectoriesAndWildcardsChangeTheListingInsteadOfClosing) {
+TEST(TuiFileDialog, DirectoriesAndWildcardsChangeTheListingInsteadOfClosing) {
   TempDir t;
   t.dir("sub");
   t.file("sub/x.dat");
@@ -116,7 +116,7 @@ TEST(FileDialog, DirectoriesAndWildcardsChangeTheListingInsteadOfClosing) {
   EXPECT_EQ(f.app.exec_view(d), cmd::Cancel);
 }
 
-TEST(FileDialog, EmptyNameKeepsTheDialogOpen) {
+TEST(TuiFileDialog, EmptyNameKeepsTheDialogOpen) {
   TempDir t;
   Fixture f;
   FileDialog d("*.DAT", "Load a Data File", "File ~N~ame", 100, t.path());
@@ -133,7 +133,7 @@ TEST(FileDialog, EmptyNameKeepsTheDialogOpen) {
 namespace tui {
 namespace {
 
-TEST(ChangeDirDialog, OkChangesTheCurrentDirectory) {
+TEST(TuiChangeDirDialog, OkChangesTheCurrentDirectory) {
   TempDir t;
   t.dir("deeper");
   fs::path before = fs::current_path();
@@ -158,7 +158,7 @@ TEST(ChangeDirDialog, OkChangesTheCurrentDirectory) {
   fs::current_path(before);
 }
 
-TEST(ChangeDirDialog, InvalidDirectoryIsRefused) {
+TEST(TuiChangeDirDialog, InvalidDirectoryIsRefused) {
   fs::path before = fs::current_path();
   Fixture f;
   ChangeDirDialog d;
@@ -173,7 +173,7 @@ TEST(ChangeDirDialog, InvalidDirectoryIsRefused) {
   EXPECT_EQ(fs::current_path(), before);
 }
 
-TEST(ChangeDirDialog, ChdirShowsTheFocusedDirectoryAndRevertGoesBack) {
+TEST(TuiChangeDirDialog, ChdirShowsTheFocusedDirectoryAndRevertGoesBack) {
   TempDir t;
   t.dir("a");
   fs::path before = fs::current_path();

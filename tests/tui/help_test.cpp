@@ -30,7 +30,7 @@ const char* const kFile =
     ".topic 25 Exit\n"
     "Braces {not a link} {x:} {:3} {y:12 stay.\n";
 
-TEST(HelpFile, ParsesTopicsLinksAndSkipsMalformedParts) {
+TEST(TuiHelpFile, ParsesTopicsLinksAndSkipsMalformedParts) {
   HelpFile f = HelpFile::Parse(kFile);
   ASSERT_EQ(f.topics().size(), 3u);
   const HelpTopic* load = f.find(2);
@@ -55,7 +55,7 @@ TEST(HelpFile, ParsesTopicsLinksAndSkipsMalformedParts) {
   EXPECT_EQ(f.find(3), nullptr);
 }
 
-TEST(HelpFile, LoadReportsAMissingFile) {
+TEST(TuiHelpFile, LoadReportsAMissingFile) {
   EXPECT_FALSE(HelpFile::Load("/no/such/help.hlp").has_value());
   std::string path = testing::TempDir() + "tui_help_test.hlp";
   std::ofstream(path) << ".topic 7\nSeven\n";
@@ -64,7 +64,7 @@ TEST(HelpFile, LoadReportsAMissingFile) {
   EXPECT_EQ(f->find(7)->lines.front(), "Seven");
 }
 
-TEST(HelpFile, ArbitraryBytesNeverFail) {
+TEST(TuiHelpFile, ArbitraryBytesNeverFail) {
   std::mt19937 rng(515);
   const std::string alphabet = ".topic 0123456789{}:\n\r\t abc\xC3\xA9\xFF";
   for (int round = 0; round < 2000; ++round) {
@@ -80,7 +80,7 @@ TEST(HelpFile, ArbitraryBytesNeverFail) {
   }
 }
 
-TEST(HelpWindow, ShowsTheTopicAndFollowsReferences) {
+TEST(TuiHelpWindow, ShowsTheTopicAndFollowsReferences) {
   HelpFile file = HelpFile::Parse(kFile);
   Fixture f;
   HelpWindow w(file, 2);
@@ -100,7 +100,7 @@ TEST(HelpWindow, ShowsTheTopicAndFollowsReferences) {
   EXPECT_EQ(w.viewer().context(), 2);
 }
 
-TEST(HelpWindow, MissingTopicSaysSo) {
+TEST(TuiHelpWindow, MissingTopicSaysSo) {
   HelpFile file = HelpFile::Parse(kFile);
   Fixture f;
   HelpWindow w(file, 35);
@@ -111,7 +111,7 @@ TEST(HelpWindow, MissingTopicSaysSo) {
   EXPECT_NE(screen.find(kNoHelpText), std::string::npos);
 }
 
-TEST(HelpWindow, PressOnAReferenceFollowsIt) {
+TEST(TuiHelpWindow, PressOnAReferenceFollowsIt) {
   HelpFile file = HelpFile::Parse(kFile);
   Fixture f;
   HelpWindow w(file, 2);
@@ -126,7 +126,7 @@ TEST(HelpWindow, PressOnAReferenceFollowsIt) {
 
 // How the shell will open help: F1 (a status-line key) becomes its help
 // command, caught in get_event, shown at the context of the view in front.
-TEST(HelpWindow, OpenedFromGetEventAtTheFrontViewsContext) {
+TEST(TuiHelpWindow, OpenedFromGetEventAtTheFrontViewsContext) {
   HelpFile file = HelpFile::Parse(kFile);
   struct ShellLike : test::RecordingApp {
     using RecordingApp::RecordingApp;

@@ -8,7 +8,7 @@
 namespace tui {
 namespace {
 
-TEST(Cp437, CharactersTheShellShows) {
+TEST(TuiCp437, CharactersTheShellShows) {
   struct Case { std::uint8_t code; char32_t expected; };
   const Case kCases[] = {
       {0xC4, U'─'}, {0xB3, U'│'}, {0xDA, U'┌'}, {0xD9, U'┘'}, {0xB0, U'░'}, {0xB1, U'▒'}, {0xFE, U'■'},
@@ -18,27 +18,27 @@ TEST(Cp437, CharactersTheShellShows) {
   for (const Case& c : kCases) EXPECT_EQ(Cp437ToUnicode(c.code), c.expected) << int(c.code);
 }
 
-TEST(Cp437, WholeTableIsDistinctAbove127) {
+TEST(TuiCp437, WholeTableIsDistinctAbove127) {
   for (int a = 128; a < 256; ++a)
     for (int b = a + 1; b < 256; ++b) ASSERT_NE(Cp437ToUnicode(a), Cp437ToUnicode(b)) << a << " " << b;
 }
 
-TEST(Cp437, StringToUtf8) { EXPECT_EQ(Cp437ToUtf8("R\xE5 x"), "Rσ x"); }
+TEST(TuiCp437, StringToUtf8) { EXPECT_EQ(Cp437ToUtf8("R\xE5 x"), "Rσ x"); }
 
-TEST(Utf8, RoundTrip) {
+TEST(TuiUtf8, RoundTrip) {
   std::string s = "Añ─σ■\U0001F600";
   EXPECT_EQ(ToUtf8(FromUtf8(s)), s);
   EXPECT_EQ(CellWidth(s), 6);
 }
 
-TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
+TEST(TuiUtf8, MalformedBytesBecomeReplacementCharacters) {
   std::u32string u = FromUtf8("a\xFF\xC3");
   ASSERT_EQ(u.size(), 3u);
   EXPECT_EQ(u[1], U'\uFFFD');
   EXPECT_EQ(u[2], U'\uFFFD');
 }
 
-TEST(HotText, TildesMarkTheHotKey) {
+TEST(TuiHotText, TildesMarkTheHotKey) {
   HotText h = ParseHotText("O~K~");
   EXPECT_EQ(ToUtf8(h.text), "OK");
   EXPECT_EQ(ToUtf8(h.hot_mask), "01");
@@ -48,7 +48,7 @@ TEST(HotText, TildesMarkTheHotKey) {
   EXPECT_EQ(ParseHotText("Cancel").hot_key, 0u);
 }
 
-TEST(Keys, Names) {
+TEST(TuiKeys, Names) {
   EXPECT_EQ(key::Name(key::Alt('X')), "Alt-X");
   EXPECT_EQ(key::Name(key::Alt(key::F1)), "Alt-F1");
   EXPECT_EQ(key::Name(key::CtrlPgUp), "Ctrl-PgUp");
@@ -58,7 +58,7 @@ TEST(Keys, Names) {
   EXPECT_EQ(key::CharOf(key::Alt('x')), 0u);
 }
 
-TEST(CellBuffer, RowsAsTextAndAttributes) {
+TEST(TuiCellBuffer, RowsAsTextAndAttributes) {
   CellBuffer b(4, 2);
   b.set(1, 0, {U'σ', 0x1E});
   b.set(9, 9, {U'x', 0x1E});  // dropped

@@ -34,7 +34,7 @@ struct PrinterDialog {
   }
 };
 
-TEST(RadioButtons, DrawsItemsWithTheChosenOneMarked) {
+TEST(TuiRadioButtons, DrawsItemsWithTheChosenOneMarked) {
   Fixture f;
   PrinterDialog p;
   std::vector<std::string> rows;
@@ -51,7 +51,7 @@ TEST(RadioButtons, DrawsItemsWithTheChosenOneMarked) {
   EXPECT_EQ(Cells(rows[0], 0, 29), "╔═[■]═ Select Printer ══════╗");
 }
 
-TEST(RadioButtons, KeysAndHotLettersAndMouseChoose) {
+TEST(TuiRadioButtons, KeysAndHotLettersAndMouseChoose) {
   Fixture f;
   PrinterDialog p;
   f.hb.push_key(key::Down);             // LaserJet
@@ -71,7 +71,7 @@ TEST(RadioButtons, KeysAndHotLettersAndMouseChoose) {
   EXPECT_TRUE(q.port.focused() || q.port.selected());
 }
 
-TEST(RadioButtons, SeveralColumnsWhenItemsExceedTheHeight) {
+TEST(TuiRadioButtons, SeveralColumnsWhenItemsExceedTheHeight) {
   HeadlessBackend hb;
   Application app(hb);
   Dialog d(Rect{0, 0, 40, 6}, "");
@@ -86,7 +86,7 @@ TEST(RadioButtons, SeveralColumnsWhenItemsExceedTheHeight) {
   EXPECT_EQ(r.value(), 2);
 }
 
-TEST(Button, HotKeysPressAndDisabledCommandsDoNot) {
+TEST(TuiButton, HotKeysPressAndDisabledCommandsDoNot) {
   Fixture f;
   PrinterDialog p;
   f.hb.push_key(key::Alt('o'));
@@ -101,7 +101,7 @@ TEST(Button, HotKeysPressAndDisabledCommandsDoNot) {
   f.app.enable_command(cmd::Ok, true);
 }
 
-TEST(Button, EnterPressesTheFocusedButtonAndMouseReleasePresses) {
+TEST(TuiButton, EnterPressesTheFocusedButtonAndMouseReleasePresses) {
   Fixture f;
   PrinterDialog p;
   p.cancel.focus();
@@ -114,7 +114,7 @@ TEST(Button, EnterPressesTheFocusedButtonAndMouseReleasePresses) {
   EXPECT_EQ(f.app.exec_view(q.d), cmd::Ok);
 }
 
-TEST(Button, Look) {
+TEST(TuiButton, Look) {
   HeadlessBackend hb;
   Application app(hb);
   Dialog d(Rect{0, 0, 20, 5}, "");
@@ -145,7 +145,7 @@ struct OrderDialog {
   }
 };
 
-TEST(InputLine, RangeValidatorRefusesLettersAndOutOfRangeNumbers) {
+TEST(TuiInputLine, RangeValidatorRefusesLettersAndOutOfRangeNumbers) {
   Fixture f;
   OrderDialog o;
   std::string error_text;
@@ -161,7 +161,7 @@ TEST(InputLine, RangeValidatorRefusesLettersAndOutOfRangeNumbers) {
   EXPECT_EQ(o.in.text(), "19");
 }
 
-TEST(InputLine, CancelNeedsNoValidText) {
+TEST(TuiInputLine, CancelNeedsNoValidText) {
   Fixture f;
   OrderDialog o;
   f.hb.push_text("99");
@@ -169,7 +169,7 @@ TEST(InputLine, CancelNeedsNoValidText) {
   EXPECT_EQ(f.app.exec_view(o.d), cmd::Cancel);
 }
 
-TEST(InputLine, EditingKeysAndMaxLength) {
+TEST(TuiInputLine, EditingKeysAndMaxLength) {
   Fixture f;
   Dialog d(Point{40, 6}, "");
   InputLine in({2, 2, 30, 3}, 6);
@@ -187,7 +187,7 @@ TEST(InputLine, EditingKeysAndMaxLength) {
   EXPECT_EQ(in.text(), "Xcdef");
 }
 
-TEST(InputLine, ScrollsWithArrowsAtTheEdges) {
+TEST(TuiInputLine, ScrollsWithArrowsAtTheEdges) {
   HeadlessBackend hb;
   Application app(hb);
   Dialog d(Rect{0, 0, 20, 5}, "");
@@ -202,7 +202,7 @@ TEST(InputLine, ScrollsWithArrowsAtTheEdges) {
   EXPECT_EQ(hb.cursor().pos, (Point{6, 2}));
 }
 
-TEST(Label, AltHotLetterFocusesItsView) {
+TEST(TuiLabel, AltHotLetterFocusesItsView) {
   Fixture f;
   Dialog d(Point{40, 8}, "");
   InputLine a({2, 2, 20, 3}, 10), b({2, 4, 20, 5}, 10);
@@ -226,7 +226,7 @@ TEST(Label, AltHotLetterFocusesItsView) {
   EXPECT_EQ(lit, 0x7F);
 }
 
-TEST(Dialog, TabAndShiftTabMoveTheFocusInInsertionOrder) {
+TEST(TuiDialog, TabAndShiftTabMoveTheFocusInInsertionOrder) {
   Fixture f;
   OrderDialog o;
   f.hb.push_key(key::Tab);
@@ -241,7 +241,7 @@ TEST(Dialog, TabAndShiftTabMoveTheFocusInInsertionOrder) {
   f.app.exec_view(o.d);
 }
 
-TEST(History, EntriesAreKeptPerIdMostRecentFirst) {
+TEST(TuiHistory, EntriesAreKeptPerIdMostRecentFirst) {
   HistoryClear();
   HistoryAdd(100, "A.DAT");
   HistoryAdd(100, "B.DAT");
@@ -254,7 +254,7 @@ TEST(History, EntriesAreKeptPerIdMostRecentFirst) {
   EXPECT_EQ(HistoryItems(7).size(), 20u);
 }
 
-TEST(History, ButtonRecordsOnOkAndDownPicksAnEntry) {
+TEST(TuiHistory, ButtonRecordsOnOkAndDownPicksAnEntry) {
   HistoryClear();
   Fixture f;
   Dialog d(Point{40, 8}, "");
@@ -281,7 +281,7 @@ TEST(History, ButtonRecordsOnOkAndDownPicksAnEntry) {
   EXPECT_NE(list_screen.find("first"), std::string::npos);
 }
 
-TEST(ScrollBar, ThumbFollowsTheValueAndEmptyRangeHasNone) {
+TEST(TuiScrollBar, ThumbFollowsTheValueAndEmptyRangeHasNone) {
   HeadlessBackend hb;
   Application app(hb);
   Window w({0, 0, 30, 12}, "");
@@ -307,7 +307,7 @@ TEST(ScrollBar, ThumbFollowsTheValueAndEmptyRangeHasNone) {
   EXPECT_EQ(Cells(hb.row(12), 28, 1), "►");
 }
 
-TEST(ScrollBar, SetParamsClampsAndNotifiesTheOwnerOnChange) {
+TEST(TuiScrollBar, SetParamsClampsAndNotifiesTheOwnerOnChange) {
   HeadlessBackend hb;
   Application app(hb);
   struct Owner : Window {
@@ -330,7 +330,7 @@ TEST(ScrollBar, SetParamsClampsAndNotifiesTheOwnerOnChange) {
   EXPECT_EQ(w.notices, 2);
 }
 
-TEST(ScrollBar, KeysAndMouse) {
+TEST(TuiScrollBar, KeysAndMouse) {
   HeadlessBackend hb;
   Application app(hb);
   Window w({0, 0, 30, 12}, "");
@@ -360,7 +360,7 @@ TEST(ScrollBar, KeysAndMouse) {
   EXPECT_EQ(v.value(), 11);
 }
 
-TEST(ListBox, KeysMoveTheFocusAndTheBarFollows) {
+TEST(TuiListBox, KeysMoveTheFocusAndTheBarFollows) {
   Fixture f;
   Dialog d(Point{49, 19}, "Select Fit");
   ScrollBar bar({3, 14, 34, 15});
@@ -386,7 +386,7 @@ TEST(ListBox, KeysMoveTheFocusAndTheBarFollows) {
   EXPECT_EQ(list.top_item(), 20);
 }
 
-TEST(ListBox, FocusedLineColourAndMouse) {
+TEST(TuiListBox, FocusedLineColourAndMouse) {
   Fixture f;
   Dialog d(Point{49, 19}, "Select Fit");
   ListBox list({3, 6, 34, 14}, nullptr);
@@ -413,7 +413,7 @@ TEST(ListBox, FocusedLineColourAndMouse) {
   EXPECT_EQ(focused_attr, 0x2F);
 }
 
-TEST(Scroller, TextScrollerWithBars) {
+TEST(TuiScroller, TextScrollerWithBars) {
   Fixture f;
   Window w({0, 0, 80, 23}, "/tmp/file.txt");
   w.set_scheme(Scheme::Cyan);
@@ -438,7 +438,7 @@ TEST(Scroller, TextScrollerWithBars) {
   EXPECT_EQ(Cells(f.hb.row(2), 1, 10), "ine 20....");
 }
 
-TEST(Scroller, BarsShowOnlyWhileTheScrollerIsSelected) {
+TEST(TuiScroller, BarsShowOnlyWhileTheScrollerIsSelected) {
   HeadlessBackend hb;
   Application app(hb);
   Window w({0, 0, 40, 10}, "");
@@ -453,7 +453,7 @@ TEST(Scroller, BarsShowOnlyWhileTheScrollerIsSelected) {
   EXPECT_TRUE(v.visible());
 }
 
-TEST(Window, DragByTheTitleBarMovesIt) {
+TEST(TuiWindow, DragByTheTitleBarMovesIt) {
   Fixture f;
   Window w({10, 5, 40, 15}, "Drag me");
   f.app.desktop().insert(w);
@@ -464,7 +464,7 @@ TEST(Window, DragByTheTitleBarMovesIt) {
   EXPECT_EQ(w.bounds(), (Rect{15, 8, 45, 18}));
 }
 
-TEST(Window, FrameTitleNumberAndControls) {
+TEST(TuiWindow, FrameTitleNumberAndControls) {
   HeadlessBackend hb;
   Application app(hb);
   Window a({0, 0, 30, 5}, "Inactive", 2), b({0, 10, 30, 15}, "Active", 1);
@@ -476,7 +476,7 @@ TEST(Window, FrameTitleNumberAndControls) {
   EXPECT_EQ(Cells(hb.row(15), 0, 30), "╚════════════════════════════╝");
 }
 
-TEST(MessageBox, LayoutTitlesAndButtons) {
+TEST(TuiMessageBox, LayoutTitlesAndButtons) {
   Fixture f;
   std::vector<std::string> rows;
   f.hb.push_action([&] {
@@ -493,7 +493,7 @@ TEST(MessageBox, LayoutTitlesAndButtons) {
   EXPECT_EQ(rows[8], "╚══════════════════════════════════════╝");
 }
 
-TEST(MessageBox, ButtonsAnswer) {
+TEST(TuiMessageBox, ButtonsAnswer) {
   Fixture f;
   f.hb.push_key(key::Alt('n'));
   EXPECT_EQ(MessageBox("?", mb::kConfirmation | mb::kYes | mb::kNo), cmd::No);
@@ -508,7 +508,7 @@ TEST(MessageBox, ButtonsAnswer) {
   EXPECT_NE(text.find("║            Fits Complete"), std::string::npos);
 }
 
-TEST(InputBox, ReturnsTheTextOrNothing) {
+TEST(TuiInputBox, ReturnsTheTextOrNothing) {
   Fixture f;
   f.hb.push_text("abc");
   f.hb.push_key(key::Enter);
@@ -517,13 +517,84 @@ TEST(InputBox, ReturnsTheTextOrNothing) {
   EXPECT_EQ(InputBox("Import Text File", "~F~ormat", "x", 75), std::nullopt);
 }
 
-TEST(StaticText, WrapsWordsAndCentres) {
+TEST(TuiStaticText, WrapsWordsAndCentres) {
   auto lines = StaticText::Wrap(U"one two three four\n\x03mid", 9);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(ToUtf8(lines[0]), "one two");
   EXPECT_EQ(ToUtf8(lines[1]), "three");
   EXPECT_EQ(ToUtf8(lines[2]), "four");
   EXPECT_EQ(ToUtf8(lines[3]), "mid");
+}
+
+}  // namespace
+}  // namespace tui
+
+namespace tui {
+namespace {
+
+// Part 6.3's PairDialog: Enter moves to the next element unless a button has
+// the focus; a dialog subclass does it before the dialog's own handling.
+struct PairDialog : Dialog {
+  InputLine x{{2, 3, 28, 4}, 50}, y{{2, 6, 28, 7}, 50};
+  Label lx{{2, 2, 28, 3}, "X Value", &x}, ly{{2, 5, 28, 6}, "Y Value", &y};
+  Button ok{{1, 8, 13, 10}, "~O~K", cmd::Ok, true}, cancel{{17, 8, 29, 10}, "~C~ancel", cmd::Cancel};
+  explicit PairDialog(std::string title) : Dialog(Point{31, 11}, std::move(title)) {
+    for (View* v : std::initializer_list<View*>{&lx, &x, &ly, &y, &ok, &cancel}) insert(*v);
+    x.focus();
+  }
+  void handle_event(Event& e) override {
+    if (e.is_key(key::Enter) && !dynamic_cast<Button*>(current())) {
+      focus_next();
+      e.clear();
+      return;
+    }
+    Dialog::handle_event(e);
+  }
+};
+
+TEST(TuiDialog, EnterAsTabInASubclass) {
+  Fixture f;
+  PairDialog d("Add Pair:");
+  f.hb.push_text("1e3");
+  f.hb.push_key(key::Enter);
+  f.hb.push_text("-4");
+  f.hb.push_key(key::Enter);  // to OK
+  f.hb.push_key(key::Enter);  // presses OK
+  EXPECT_EQ(f.app.exec_view(d), cmd::Ok);
+  EXPECT_EQ(d.x.text(), "1e3");
+  EXPECT_EQ(d.y.text(), "-4");
+}
+
+// Part 4.4's ranking window: run by the application rather than the desktop,
+// and sending a command to the application while it stays open.
+TEST(TuiApplication, ModalViewOwnedByTheApplicationReachesTheApplication) {
+  Fixture f;
+  struct Ranking : Window {
+    using Window::Window;
+    std::int16_t fit = 7;
+    void handle_event(Event& e) override {
+      if (e.is_key(key::Enter)) {
+        Message(App(), Event::Command(217, &fit));  // straight to the application
+        e.clear();
+        return;
+      }
+      if (e.is_key(key::Esc)) {
+        end_modal(cmd::Cancel);
+        e.clear();
+        return;
+      }
+      Window::handle_event(e);
+    }
+  } w({0, 1, 80, 24}, "Best Standard Error");
+  w.flags = {false, false, false, false};
+  w.set_shadow(false);
+  f.app.insert(w);
+  f.hb.push_key(key::Enter);
+  f.hb.push_key(key::Esc);
+  EXPECT_EQ(f.app.exec_view(w), cmd::Cancel);
+  EXPECT_EQ(f.app.commands, (std::vector<int>{217}));
+  EXPECT_EQ(w.owner(), &f.app);  // a view that had an owner stays there
+  f.app.remove(w);
 }
 
 }  // namespace

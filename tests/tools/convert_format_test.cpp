@@ -1,0 +1,248 @@
+// The format-string language and the line rules of qx515-convert, tested on
+// its parts; convert_run_test.cpp runs the real program.
+
+#include <clocale>
+
+#include <gtest/gtest.h>
+
+#include "fields.h"
+#include "format.h"
+#include "line_converter.h"
+#include "support/temp_files.h"
+
+namespace {
+
+using convert::Format;
+
+TEST(ConvertFormatTest, GoodFormatStrings) {
+  struct Case {
+    const char* text;
+    int x, y;
+    const char* seps;  // b t c s for blank, tab, comma, semicolon
+    long long skip;
+    const char* comment;
+    char mark;
+  };
+  const Case cases[] = {
+      {"", 1, 2, "btcs", 0, "#", '.'},
+      {"   ", 1, 2, "btcs", 0, "#", '.'},
+      {"X=3 Y=1", 3, 1, "btcs", 0, "#", '.'},
+      {"x=0 y=999", 0, 999, "btcs", 0, "#", '.'},
+      {"sep=tab+Semicolon", 1, 2, "ts", 0, "#", '.'},
+      {"sep=blank", 1, 2, "b", 0, "#", '.'},
+      {"decimal=comma", 1, 2, "bts", 0, "#", ','},
+      {"DECIMAL=Comma sep=semicolon", 1, 2, "s", 0, "#", ','},
+      {"comment=", 1, 2, "btcs", 0, "", '.'},
+      {"comment=%!;", 1, 2, "btcs", 0, "%!;", '.'},
+      {"skip=12  x=2", 2, 2, "btcs", 12, "#", '.'},
+      {"skip=999999999", 1, 2, "btcs", 999999999, "#", '.'},
+  };
+  for (const Case& c : cases) {
+    Format f;
+    std::string error;
+    ASSERT_TRUE(convert::ParseFormat(c.text, f, error)) << c.text << ": " << error;
+    const std::string seps = std::string(f.blank_separates ? "b" : "") + (f.tab_separates ? "t" : "") +
+                             (f.comma_separates ? "c" : "") + (f.semicolon_separates ? "s" : "");
+    EXPECT_EQ(f.x_column, c.x) << c.text;
+    EXPECT_EQ(f.y_column, c.y) << c.text;
+    EXPECT_EQ(seps, c.seps) << c.text;
+    EXPECT_EQ(f.skip_lines, c.skip) << c.text;
+    EXPECT_EQ(f.comment_chars, c.comment) << c.text;
+    EXPECT_EQ(f.decimal_mark, c.mark) << c.text;
+  }
+}
+
+TEST(ConvertFormatTest, BadFormatStringsSayWhatIsWrong) {
+  struct Case {
+    const char* text;
+    const char* names;
+  };
+  const Case cases[] = {
+      {"x", "\"x\""},           {"x=", "x="},           {"x=1000", "x=1000"},   {"x=-1", "x=-1"},
+      {"y=0", "y=0"},           {"x=1a", "x=1a"},       {"foo=1", "foo=1"},     {"sep=pipe", "sep=pipe"},
+      {"sep=", "sep="},         {"sep=tab+", "sep=tab+"}, {"decimal=dot", "decimal=dot"},
+      {"x=1 X=2", "twice"},     {"decimal=comma sep=comma", "comma"},        {"comment=1", "comment=1"},
+      {"comment=-", "comment=-"}, {"skip=-1", "skip=-1"}, {"skip=1000000000", "skip=1000000000"},
+      {"1 2", "\"1\""},
+  };
+  for (const Case& c : cases) {
+    Format f;
+    std::string error;
+    EXPECT_FALSE(convert::ParseFormat(c.text, f, error)) << c.text;
+    EXPECT_NE(error.find(c.names), std::string::npos) << c.text << " -> " << error;
+  }
+}
+
+TEST(ConvertFormatTest, FormatFileIsOneLineOfAtMost75Characters) {
+  qx::testing::TempDir dir;
+  const std::string longest = "comment=" + std::string(67, 'a');
+  ASSERT_EQ(longest.size(), 75u);
+  struct Case {
+    std::string content;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"x=2\r\n", true},       {"x=2\n", true},         {"x=2", true},
+      {"\r\n", true},          {"", true},              {longest + "\r\n", true},
+      {longest + "a\r\n", false}, {"x=2\r\ny=1\r\n", false}, {"x=2\r\n\r\n", false},
+      {"x=2\ty=1\r\n", false}, {"x=2\rq\n", false},      {"x=3 z=1\r\n", false},
+  };
+  for (const Case& c : cases) {
+    const std::string path = qx::testing::WriteBytes(dir.File("fmt"), {c.content.begin(), c.content.end()});
+    Format f;
+    std::string error;
+    EXPECT_EQ(convert::ReadFormatFile(path, f, error), c.ok) << c.content << " -> " << error;
+  }
+  Format f;
+  std::string error;
+  EXPECT_FALSE(convert::ReadFormatFile(dir.File("missing"), f, error));
+  EXPECT_NE(error.find("missing"), std::string::npos);
+}
+
+TEST(ConvertFieldsTest, SplitColumns) {
+  struct Case {
+    const char* format;
+    const char* line;
+    std::vector<std::string_view> columns;
+  };
+  const Case cases[] = {
+      {"", "1 2", {"1", "2"}},
+      {"", "  1 \t  2  ", {"1", "2"}},
+      {"", "1,2;3", {"1", "2", "3"}},
+      {"", "1 , 2", {"1", "2"}},
+      {"", "1;;3", {"1", "", "3"}},
+      {"", ",2", {"", "2"}},
+      {"", "1,2,", {"1", "2", ""}},
+      {"", "1 2,3 4", {"1", "2", "3", "4"}},
+      {"", "\"1.5\",\" 2 \"", {"1.5", "2"}},
+      {"", "\"a,b\";7", {"a,b", "7"}},
+      {"sep=tab", "run 3\t0.1\t17.2", {"run 3", "0.1", "17.2"}},
+      {"sep=tab", "a\t\t b", {"a", "b"}},
+      {"sep=semicolon", " 1 000 ; 2 ", {"1 000", "2"}},
+      {"decimal=comma", "0,5;1,25 3,0", {"0,5", "1,25", "3,0"}},
+      {"", "", {}},
+  };
+  for (const Case& c : cases) {
+    Format f;
+    std::string error;
+    ASSERT_TRUE(convert::ParseFormat(c.format, f, error));
+    EXPECT_EQ(convert::SplitColumns(c.line, f), c.columns) << c.format << " | " << c.line;
+  }
+}
+
+TEST(ConvertFieldsTest, NumbersAtFullPrecision) {
+  struct Case {
+    const char* text;
+    char mark;
+    long double value;
+  };
+  const Case cases[] = {
+      {"0.1", '.', 0.1L},
+      {"12", '.', 12.0L},
+      {"-0.5", '.', -0.5L},
+      {"+.25", '.', 0.25L},
+      {"3.", '.', 3.0L},
+      {"1.5e-3", '.', 1.5e-3L},
+      {"2E+06", '.', 2e6L},
+      {"1.5D-03", '.', 1.5e-3L},
+      {"1,5d2", ',', 150.0L},
+      {"0,1", ',', 0.1L},
+      {"1.2345678901234567891", '.', 1.2345678901234567891L},
+      {"1e-4940", '.', 1e-4940L},
+      {"1e-5000", '.', 0.0L},
+      {"1.18973149535723176502e+4932", '.', 1.18973149535723176502e+4932L},
+  };
+  for (const Case& c : cases) {
+    long double v = -1;
+    EXPECT_EQ(convert::ParseNumber(c.text, c.mark, v), "") << c.text;
+    EXPECT_TRUE(qx::testing::SameBits(v, c.value)) << c.text;
+  }
+}
+
+TEST(ConvertFieldsTest, NotNumbers) {
+  struct Case {
+    const char* text;
+    char mark;
+  };
+  const Case cases[] = {
+      {"", '.'},      {"abc", '.'},   {"1.2.3", '.'}, {"0x10", '.'},  {"inf", '.'},   {"nan", '.'},
+      {"-", '.'},     {".", '.'},     {"1e", '.'},    {"1e+", '.'},   {"1 000", '.'},  {"1.5", ','},
+      {"1,5", '.'},   {"12V", '.'},   {"--1", '.'},   {"1e5000", '.'}, {"\"1\"", '.'}, {"1.5e3.0", '.'},
+  };
+  for (const Case& c : cases) {
+    long double v = 7;
+    EXPECT_NE(convert::ParseNumber(c.text, c.mark, v), "") << c.text;
+    EXPECT_EQ(v, 7) << c.text;
+  }
+}
+
+TEST(ConvertFieldsTest, TheLocaleDoesNotChangeNumbers) {
+  const char* const locales[] = {"de_DE.UTF-8", "de_DE", "fr_FR.UTF-8", "C.UTF-8"};
+  const char* set = nullptr;
+  for (const char* name : locales)
+    if ((set = std::setlocale(LC_NUMERIC, name)) != nullptr) break;
+  if (set == nullptr) GTEST_SKIP() << "no other locale installed";
+  long double v = 0;
+  EXPECT_EQ(convert::ParseNumber("2.5", '.', v), "");
+  EXPECT_EQ(v, 2.5L);
+  std::setlocale(LC_NUMERIC, "C");
+}
+
+TEST(ConvertLinesTest, WhichLinesAreData) {
+  struct Case {
+    const char* format;
+    std::vector<std::string> lines;
+    std::string results;  // one letter a line: s skipped, p pair, e end, x error
+  };
+  const Case cases[] = {
+      {"", {"\xEF\xBB\xBF" "1 2", "3 4\r"}, "pp"},
+      {"", {"# head", "  # indented", "", " \t", "1 2"}, "ssssp"},
+      {"skip=2", {"x y", "1 2 3 nonsense", "1 2", "\x1A", "garbage"}, "sspe"},
+      {"comment=%", {"% c", "# not a comment", "1 2"}, "sxp"},
+      {"comment=", {"# c"}, "x"},
+      {"", {"1"}, "x"},
+      {"x=2 y=3", {"a 1 2", "b 1"}, "px"},
+  };
+  for (const Case& c : cases) {
+    Format f;
+    std::string error;
+    ASSERT_TRUE(convert::ParseFormat(c.format, f, error));
+    convert::LineConverter converter(f);
+    std::string results;
+    for (const std::string& line : c.lines) {
+      qx::DataPair pair;
+      switch (converter.Take(line, pair, error)) {
+        case convert::LineConverter::Result::kSkipped: results += 's'; break;
+        case convert::LineConverter::Result::kPair: results += 'p'; break;
+        case convert::LineConverter::Result::kEnd: results += 'e'; break;
+        case convert::LineConverter::Result::kError: results += 'x'; break;
+      }
+      if (results.back() == 'e') break;
+    }
+    EXPECT_EQ(results, c.results) << c.format;
+  }
+}
+
+TEST(ConvertLinesTest, PairsAndErrorMessages) {
+  Format f;
+  std::string error;
+  ASSERT_TRUE(convert::ParseFormat("x=0 y=2", f, error));
+  convert::LineConverter converter(f);
+  qx::DataPair pair;
+  ASSERT_EQ(converter.Take("a 10", pair, error), convert::LineConverter::Result::kPair);
+  EXPECT_EQ(pair.x, 1.0L);
+  EXPECT_EQ(pair.y, 10.0L);
+  ASSERT_EQ(converter.Take("# skip", pair, error), convert::LineConverter::Result::kSkipped);
+  ASSERT_EQ(converter.Take("b -2.5", pair, error), convert::LineConverter::Result::kPair);
+  EXPECT_EQ(pair.x, 2.0L);
+  EXPECT_EQ(pair.y, -2.5L);
+  ASSERT_EQ(converter.Take("c", pair, error), convert::LineConverter::Result::kError);
+  EXPECT_EQ(error, "no y (column 2): the line has 1 column");
+  ASSERT_EQ(converter.Take("c 1.5.2", pair, error), convert::LineConverter::Result::kError);
+  EXPECT_EQ(converter.LineNumber(), 5);
+  EXPECT_EQ(converter.PairCount(), 2);
+  EXPECT_EQ(convert::Printable("a\tb\x01\xFF"), "a\\x09b\\x01\\xFF");
+  EXPECT_EQ(convert::Printable(std::string(130, 'z')), std::string(120, 'z') + "...");
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+// Cutting one text line into columns and reading numbers from them.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "format.h"
+
+namespace convert {
+
+// The columns of a data line (without its line ending). Commas and
+// semicolons, when they separate, end one column each, so "1;;3" has an
+// empty second column. Blanks and tabs, when they separate, count as one
+// separator however many stand together, and never make an empty column.
+// Blanks and tabs around a column are dropped; a column wrapped in double
+// quotes loses them, and separators inside quotes do not separate.
+std::vector<std::string_view> SplitColumns(std::string_view line, const Format& format);
+
+// True for a line that holds only blanks and tabs.
+bool IsBlankLine(std::string_view line);
+
+// True when the line's first character other than a blank or tab is one of
+// the format's comment characters.
+bool IsCommentLine(std::string_view line, const Format& format);
+
+// Reads a decimal number: optional sign, digits with at most one decimal
+// mark (the format's), optional exponent (e, E, d or D, optional sign,
+// digits). Converted to the nearest 80-bit value whatever the locale.
+// Returns "" on success, else why the text is not a number.
+std::string ParseNumber(std::string_view text, char decimal_mark, long double& value);
+
+}  // namespace convert

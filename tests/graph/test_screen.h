@@ -49,6 +49,7 @@ class GroupBackend : public gfx::Backend {
 
 // A screen fed with `groups`; the pictures shown at each wait go to `frames`.
 struct TestScreen {
+  using Frames = GroupBackend::Frames;
   explicit TestScreen(std::vector<std::vector<gfx::KeyCode>> groups = {})
       : frames(std::make_shared<GroupBackend::Frames>()),
         screen(std::make_unique<GroupBackend>(std::move(groups), frames), TestFonts()) {}

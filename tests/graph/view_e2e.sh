@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# A scripted viewer session of the real program: `qx515 FIT /VIEW FILE`
+# under the headless back end, keys in, PNG frames out; the settings saved
+# by S are loaded by the next run; without a display the program says so.
+# Arguments: the runtime bin directory and the source directory.
+set -euo pipefail
+bin=$1
+src=$2
+work=$(mktemp -d /tmp/graph_e2e.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A private copy of the program, so that the settings file it keeps beside
+# itself is this test's own.
+cp "$bin/qx515" "$work/qx515"
+cp "$src/examples/enzyme.dat" "$work/enzyme.dat"
+cd "$work"
+
+# The size of a PNG from its header.
+png_size() { python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print("%dx%d" % struct.unpack(">II", d[16:24]))' "$1"; }
+
+cat >session.keys <<'KEYS'
+// every display setting, the area keys, and the text pages
+F3 F3 F7 q F4 z Z [ ] { } / ? Up Down Left Right C-Left C-Right C-PgUp C-PgDn
+A-x A-y F8 r Tab
+F1 x
+Ins "Time" Enter "Rate" Enter
+F10 "0" Enter "10" Enter "10" Enter "0" Enter
+F9 F6 A-F6 A-F1 F2 F5 F5 F2 A-F1 A-F6 F6
+s Esc
+KEYS
+status=0
+QX515_HEADLESS=session.keys QX515_HEADLESS_OUT=out1 ./qx515 6 /VIEW enzyme.dat >out1.log 2>&1 || status=$?
+[ "$status" = 0 ] || { cat out1.log >&2; fail "the session ended with $status"; }
+[ -s out1/frames.txt ] || fail "no frames were written"
+frames=$(wc -l <out1/frames.txt)
+# One frame per key read: 63 keys of the script (Tab redraws nothing but is
+# still read at a wait).
+[ "$frames" = 63 ] || fail "expected 63 frames, got $frames"
+tail -n1 out1/frames.txt | grep -q ' Esc$' || fail "the session did not end with Esc"
+[ "$(png_size out1/frame-0001.png)" = 640x480 ] || fail "the plot is not 640x480"
+help=$(awk '$2 == "x" { print $1; exit }' out1/frames.txt)
+[ "$(png_size "out1/$help")" = 640x400 ] || fail "the help page is not a text screen: $help"
+[ "$(stat -c %s QX515.CFG)" = 15 ] || fail "QX515.CFG is not 15 bytes"
+# F3 twice: marks 1; F9 with F6 pairs undone except colour: 5; F7 poles, q residuals, F4 zoom box.
+cfg=$(od -An -tx1 -v QX515.CFG | tr -d ' \n')
+[ "$cfg" = 010101000101010105000300010101 ] || fail "QX515.CFG holds $cfg"
+
+# The next opening starts from the saved settings and from the data's
+# area: its first picture is the one a fresh copy of the program shows after
+# the same settings are made by keys.
+echo Esc >leave.keys
+QX515_HEADLESS=leave.keys QX515_HEADLESS_OUT=out2 ./qx515 6 /view enzyme.dat >out2.log 2>&1 ||
+  { cat out2.log >&2; fail "the second session failed"; }
+[ "$(wc -l <out2/frames.txt)" = 1 ] || fail "the second session read more than Esc"
+mkdir fresh
+cp qx515 fresh/qx515
+echo 'F3 F3 F7 q F4 / ? F9 Esc' >same.keys
+QX515_HEADLESS=same.keys QX515_HEADLESS_OUT=out3 fresh/qx515 6 /VIEW enzyme.dat >out3.log 2>&1 ||
+  { cat out3.log >&2; fail "the fresh session failed"; }
+cmp -s out2/frame-0001.png out3/frame-0009.png || fail "the saved settings were not loaded back"
+[ ! -e fresh/QX515.CFG ] || fail "a session without S wrote settings"
+
+# No display: one line on standard error and exit code 1; the batch mode
+# needs none.
+status=0
+env -u QX515_HEADLESS -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ./qx515 6 /VIEW enzyme.dat \
+  >nodisplay.out 2>nodisplay.err || status=$?
+[ "$status" = 1 ] || fail "without a display the exit code is $status"
+[ "$(wc -l <nodisplay.err)" = 1 ] || fail "expected one line on stderr: $(cat nodisplay.err)"
+grep -qi display nodisplay.err || fail "the message does not mention the display: $(cat nodisplay.err)"
+env -u QX515_HEADLESS -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ./qx515 6 /BRIEF enzyme.dat \
+  >brief.out 2>/dev/null </dev/null || fail "the batch mode failed without a display"
+grep -q '^     FIT : Hyberbolic' brief.out || fail "the batch summary is missing"
+echo "viewer end-to-end test passed"

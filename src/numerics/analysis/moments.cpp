@@ -15,13 +15,14 @@ namespace {
 
 constexpr int kMomentWidth = 23;
 
-// Sums of one pass, one per column, and whether every value seen so far in
-// a column is the same.
+// The two sums of one pass, one per column.
 struct PassSums {
   long double y = 0;
   long double fitted = 0;
 };
 
+// Whether every value seen so far in a column is the same: such a column has
+// no spread, whatever rounding makes of its mean.
 struct Spread {
   bool constant = true;
   bool started = false;
@@ -108,21 +109,24 @@ MomentsResult ComputeMoments(const std::string& data_file, FitId fit, MomentsPro
   }
   progress.PassDone(3, r);
 
+  // Passes 4 and 5: the third and fourth standardised moments.
   const bool skew_y = Standardisable(my);
   const bool skew_f = Standardisable(mf);
-  for (int power = 3; power <= 4; ++power) {
-    const long double e = static_cast<long double>(power);
+  for (const int pass : {4, 5}) {
+    const long double e = pass == 4 ? 3 : 4;
     s = {};
     RunPass(data_file, fit, [&](long double y, long double f) {
       if (skew_y) s.y = s.y + Power((y - my.mean.value) / my.std_dev.value, e);
       if (skew_f) s.fitted = s.fitted + Power((f - mf.mean.value) / mf.std_dev.value, e);
     });
-    Moment& target_y = power == 3 ? my.skew : my.kurt;
-    Moment& target_f = power == 3 ? mf.skew : mf.kurt;
-    const long double offset = power == 3 ? 0 : 3;
-    if (skew_y) target_y = Defined(power == 3 ? s.y / count : s.y / count - offset);
-    if (skew_f) target_f = Defined(power == 3 ? s.fitted / count : s.fitted / count - offset);
-    progress.PassDone(power + 1, r);
+    if (pass == 4) {
+      if (skew_y) my.skew = Defined(s.y / count);
+      if (skew_f) mf.skew = Defined(s.fitted / count);
+    } else {
+      if (skew_y) my.kurt = Defined(s.y / count - 3);
+      if (skew_f) mf.kurt = Defined(s.fitted / count - 3);
+    }
+    progress.PassDone(pass, r);
   }
   return r;
 }

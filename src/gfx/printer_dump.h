@@ -1,0 +1,69 @@
+#pragma once
+// Printing the graphics screen on a dot-matrix (Epson bit image) or a laser
+// printer (PCL raster): the viewer's E key.
+//
+// Both dumps print the whole screen in black and white, every pixel whose
+// colour is not 0 as a dot, turned a quarter turn (landscape). They read the
+// screen's pixels directly, whatever viewport is current, and leave the
+// canvas as it was.
+//
+// Epson: ESC "3" 24, then for each strip of 8 columns from the right edge
+// leftwards: ESC "*" 0, the height (low byte, high byte), one byte per row
+// (bit j = column x0 + j, bit 7 the rightmost), CR LF. Nothing else. On
+// paper the screen's right edge runs along the top.
+//
+// LaserJet: ESC "*t150R" (or 100, see LaserJetResolution), then for each
+// column x from the left: ESC "*r0A", ESC "*b" N "W", N bytes, ESC "*rB",
+// ESC "*p+2Y", where the N = 2 * (G + 1) bytes hold the column's pixels
+// from the bottom group of 8 rows (G = GetMaxY / 8 rounded) upwards, each
+// pixel as two dots; then a form feed. On paper column 0 is the top row and
+// the screen's bottom is at the left.
+//
+// E, as the viewer does it: blank the hotkey hint, then
+//   const auto config = sys::LoadPrinterConfigForPrint(sys::PrinterConfigPath()).config;
+//   PrintScreen(canvas, config, keys);   // its result is dropped
+// and redraw.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "gfx/canvas.h"
+#include "gfx/keys.h"
+#include "sys/printer_config.h"
+#include "sys/printer_port.h"
+
+namespace gfx {
+
+// How the laser dump looks at the keyboard between two groups of 8 pixels:
+// when a key is waiting it is read; Esc stops the dump, other keys are
+// dropped.
+struct KeyPoll {
+  std::function<bool()> key_waiting;
+  std::function<KeyCode()> read_key;
+};
+
+// Sends the Epson stream to `printer`, stopping early once the printer
+// reports Stopped(), and flushes it.
+void EpsonDump(const Canvas& screen, sys::PrinterChannel& printer);
+
+// Sends the LaserJet stream to `printer`. Returns false when Esc stopped it
+// between two groups: the column being built is not sent, but the page is
+// still ejected with a form feed.
+bool LaserJetDump(const Canvas& screen, sys::PrinterChannel& printer, const KeyPoll& keys);
+
+// 150 for the 640 x 480 mode of the "EGAVGA" driver and for "HERC", 100
+// for any other screen.
+int LaserJetResolution(std::string_view driver, int mode);
+
+// ESC "*t" dpi "R" for the resolutions PCL knows here: 75, 100, 150 and
+// 300 dots per inch; an empty string for any other value.
+std::string PclResolutionCommand(int dpi);
+
+// The E key's printing step: the Epson dump on the config's port when its
+// type is 0, else the LaserJet dump. Returns the Epson printer's error
+// ("" when none, always "" for the laser path), which the viewer drops:
+// a printer that fails stops the dump silently.
+std::string PrintScreen(const Canvas& screen, const sys::PrinterConfig& config, const KeyPoll& keys);
+
+}  // namespace gfx

@@ -10,7 +10,7 @@ namespace {
 constexpr int kMaxOrderLimit = 19;
 constexpr int kWaitAbove = 10;
 constexpr const char* kNewtonPairCountMessage =
-    "Divided Difference takes at most 25 pairs";
+    "Divided Difference needs 1 to 25 pairs";
 
 bool FitByMatrix(PolySetupUi& ui, const std::string& data_file, int n) {
   if (!HasDistinctX(data_file, n)) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "graph/text_page_view.h"
 #include "graph/text_tools.h"
 #include "graph/view_mapping.h"
 #include "graph/viewer_pages.h"
@@ -188,6 +189,29 @@ TEST(ViewerPages, ViewingAreaPageShowsTheCurrentCorners) {
   EXPECT_EQ(t.RowText(2).substr(2, 39), "Upper Left  X : -1.00000000000000E+0000");
   EXPECT_EQ(t.RowText(5).substr(2, 39), "Lower Right Y :  9.00000000000000E+0001");
   EXPECT_EQ(t.RowText(7).substr(2, 26), "Enter New Upper Left X  : ");
+}
+
+}  // namespace
+}  // namespace graph
+
+namespace graph {
+namespace {
+
+TEST(DrawTextPage, SectionsInOrderWithTheirFramesAndColours) {
+  qx::TextPage page;
+  page.background = 1;
+  page.cursor_visible = true;
+  page.sections.push_back({qx::TextFrame{1, 1, 80, 24}, {{2, 1, "Moments", 14}, {2, 2, "Mean", 15}}});
+  page.sections.push_back({std::nullopt, {{1, 25, "Press a key", 14}}});
+  gfx::TextScreen t;
+  DrawTextPage(t, page);
+  EXPECT_EQ(t.At(1, 1).ch, 0xDA);
+  EXPECT_EQ(t.RowText(2).substr(2, 7), "Moments");
+  EXPECT_EQ(t.At(3, 2).attr, 0x1E);
+  EXPECT_EQ(t.At(3, 3).attr, 0x1F);
+  EXPECT_EQ(t.RowText(25).substr(0, 11), "Press a key");  // unframed: whole-screen positions
+  EXPECT_EQ(t.At(40, 25).attr & 0xF0, 0x10);             // cleared in the page's background
+  EXPECT_TRUE(t.CursorVisible());
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// Shows the analyses' text pages (numerics/analysis/text_page.h) on the
+// viewer's text screen, for the actions plugged into the key loop.
+//
+//   hooks.moments = [](graph::ViewerContext& c) {
+//     c.screen.RestoreCrtMode();
+//     graph::DrawTextPage(c.screen.Text(), qx::MomentsPage());
+//     c.screen.FlushKeyboard();
+//     c.screen.WaitForKey();
+//     c.screen.FlushKeyboard();
+//     c.screen.SetGraphMode();
+//   };
+
+#include "gfx/text_screen.h"
+#include "numerics/analysis/text_page.h"
+
+namespace graph {
+
+// Clears the screen in the page's background, then draws its sections in
+// order: a framed section through FramedBox (its interior becomes the
+// window), an unframed one on the whole screen; each text at its position
+// in its colour. The cursor is shown or hidden as the page says; the last
+// section's window stays current.
+void DrawTextPage(gfx::TextScreen& t, const qx::TextPage& page);
+
+}  // namespace graph

@@ -348,8 +348,13 @@ class DemoApp : public Application {
 }  // namespace
 
 int main() {
-  NcursesBackend backend;
-  DemoApp app(backend);
-  app.run();
+  try {
+    NcursesBackend backend;
+    DemoApp app(backend);
+    app.run();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "qx_tui_demo: %s\n", e.what());
+    return 1;
+  }
   return 0;
 }

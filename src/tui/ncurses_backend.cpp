@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <clocale>
+#include <langinfo.h>
 #include <csignal>
 #include <cstring>
 #include <stdexcept>
@@ -63,8 +64,15 @@ void TakeTerminal() {
 
 NcursesBackend::NcursesBackend() {
   std::setlocale(LC_ALL, "");
+  // Box characters need a UTF-8 character type; fall back to C.UTF-8 when the
+  // environment names none.
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    throw std::runtime_error("the windowed shell needs a terminal");
   set_escdelay(25);
-  if (!initscr()) throw std::runtime_error("cannot initialise the terminal");
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (!screen_) throw std::runtime_error("cannot use the terminal (is TERM set, and is this a terminal?)");
+  set_term(screen_);
   TakeTerminal();
   init_colors();
   for (int i = 0; i < 6; ++i) {
@@ -82,6 +90,7 @@ NcursesBackend::~NcursesBackend() {
   sigaction(SIGINT, &g_old_int, nullptr);
   curs_set(1);
   endwin();
+  delscreen(screen_);
 }
 
 void NcursesBackend::init_colors() {
@@ -150,11 +159,19 @@ bool NcursesBackend::next_event(Event& e, int timeout_ms) {
     queued_.pop_front();
     return true;
   }
-  int wait = buttons_ ? std::min(timeout_ms, 80) : timeout_ms;
-  if (read_key(e, wait)) return true;
-  if (buttons_) {
-    e = Event::Mouse(EventType::MouseAuto, last_mouse_, buttons_);
+  int wait = buttons_ ? std::min(timeout_ms, 50) : timeout_ms;
+  if (read_key(e, wait)) {
+    if (e.type == EventType::KeyDown) buttons_ = 0;  // a lost release must not repeat for ever
     return true;
+  }
+  if (buttons_) {
+    // While a button is held still: a repeat every other wait, so that the
+    // idle pass still runs in between.
+    auto_toggle_ = !auto_toggle_;
+    if (auto_toggle_) {
+      e = Event::Mouse(EventType::MouseAuto, last_mouse_, buttons_);
+      return true;
+    }
   }
   return false;
 }

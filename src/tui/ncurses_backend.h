@@ -1,7 +1,8 @@
 // The terminal back end, over ncursesw.
 //
-// Construction takes the terminal: setlocale(LC_ALL, "") (a UTF-8 locale is
-// needed for the box characters), cbreak input without echo, keypad keys,
+// Construction takes the terminal (throws std::runtime_error when there is
+// none): setlocale(LC_ALL, "") (a UTF-8 character type is needed for the box
+// characters; C.UTF-8 is taken when the environment names no UTF-8 locale), cbreak input without echo, keypad keys,
 // an escape delay of 25 ms, the left mouse button (other buttons are passed on
 // with their own button bits and ignored by the framework's views), colours.
 // Destruction gives the terminal back.
@@ -28,6 +29,8 @@
 
 #include "tui/backend.h"
 
+struct screen;
+
 namespace tui {
 
 class NcursesBackend : public Backend {
@@ -50,10 +53,12 @@ class NcursesBackend : public Backend {
   short pair_for(Attr a);
   void init_colors();
 
+  struct ::screen* screen_ = nullptr;
   CellBuffer last_;
   bool full_repaint_ = true;
   std::deque<Event> queued_;
   int buttons_ = 0;
+  bool auto_toggle_ = false;
   Point last_mouse_;
   long long last_press_ms_ = -1000000;
   Point last_press_pos_{-1, -1};

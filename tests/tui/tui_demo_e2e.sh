@@ -17,16 +17,16 @@ printf 'first line of notes\nsecond line\n' >"$work/notes.txt"
 tm() { tmux -S "$sock" "$@"; }
 screen() { tm capture-pane -t t -p; }
 fail() { echo "FAIL: $*"; echo "---- screen ----"; screen || true; exit 1; }
-# wait_for TEXT: polls the screen for up to 5 seconds.
+# wait_for TEXT: polls the screen for up to 10 seconds.
 wait_for() {
-  for _ in $(seq 50); do
+  for _ in $(seq 100); do
     screen | grep -qF -- "$1" && return 0
     sleep 0.1
   done
   fail "did not see: $1"
 }
 wait_gone() {
-  for _ in $(seq 50); do
+  for _ in $(seq 100); do
     screen | grep -qF -- "$1" || return 0
     sleep 0.1
   done

@@ -55,7 +55,11 @@ class Application : public Group {
   int run();
   // Runs a view modally until it calls end_modal(); returns that command. A
   // view without an owner is inserted into the desktop for the time of the
-  // loop (centred if its options say so) and taken out again afterwards.
+  // loop (centred if its options say so) and taken out again afterwards; a
+  // view that already has an owner (a window the caller put on the
+  // application itself, say) stays there. The focus returns to where it was.
+  // While the loop runs only the modal view gets events (and the status line
+  // its keys); to reach the application itself use Message(App(), event).
   int exec_view(View& v);
   // Ends the innermost modal loop with this command.
   void end_modal(int command);

@@ -62,7 +62,26 @@ tm send-keys -t t 1 2 Enter
 wait_for "Order 12 accepted."
 tm send-keys -t t Enter
 wait_gone "Order 12 accepted."
-ok "input line with range validator, message boxes"
+# Home, Del, End, Left, Ins (overwrite) in the input line: "1 4" -> "4" -> "7".
+tm send-keys -t t M-d o
+wait_for "Enter Order of Fit"
+tm send-keys -t t 1 4 Home DC End Left IC 7 Enter
+wait_for "Order 7 accepted."
+tm send-keys -t t Enter
+wait_gone "Order 7 accepted."
+ok "input line with range validator, editing keys, message boxes"
+
+# Radio buttons, Tab and Shift-Tab: the values are kept after OK.
+tm send-keys -t t M-d p
+wait_for "Select Printer"
+tm send-keys -t t Tab Down Down BTab Down Enter
+wait_gone "Select Printer"
+tm send-keys -t t M-d p
+wait_for "(•) LaserJet"
+wait_for "(•) LPT3"
+tm send-keys -t t Escape
+wait_gone "Select Printer"
+ok "radio buttons, Tab and Shift-Tab"
 
 # A list box: Ctrl-PgDn (terminfo kNXT5) goes to the last line.
 tm send-keys -t t M-d l
@@ -135,7 +154,7 @@ tm resize-window -t t -x 100 -y 30
 # The clock (an idle-pass gadget, 9 columns, 8 of them text) moves to the
 # right edge of the wider menu bar (capture-pane drops the trailing blank).
 grown=no
-for _ in $(seq 50); do
+for _ in $(seq 100); do
   top=$(screen | head -1)
   if [ ${#top} -eq 99 ] && [[ "$top" =~ ^"  File  Dialogs  Run  Help"\ +[0-9\ ][0-9]:[0-9][0-9]:[0-9][0-9]$ ]]; then
     grown=yes

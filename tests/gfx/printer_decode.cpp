@@ -49,7 +49,9 @@ bool DecodeEpson(const std::vector<std::uint8_t>& stream, Paper& paper, std::str
     if (c == 0x0D) {
       column = 0;
     } else if (c == 0x0A) {
+      // ESC/P's line feed also returns the head to the left margin.
       top += spacing_dots;
+      column = 0;
     } else if (c == 0x0C) {
       return true;
     } else if (c == 0x1B) {

@@ -23,7 +23,7 @@ class Paper {
   int width_ = 0;
 };
 
-// Epson ESC/P: ESC "3" n and ESC "A" n (line spacing), ESC "@", ESC "*" m
+// Epson ESC/P: ESC "3" n and ESC "A" n (line spacing), ESC "@", ESC "*" 0
 // and ESC "K" (8-pin bit images; the top pin is bit 7), CR, LF, FF.
 // Returns false and says why in `error` on anything else.
 bool DecodeEpson(const std::vector<std::uint8_t>& stream, Paper& paper, std::string& error);

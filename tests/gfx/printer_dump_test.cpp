@@ -369,7 +369,7 @@ void CrossCheck(const std::string& tool, const std::vector<std::string>& args, b
       EXPECT_EQ(paper.At(x, y), ((x * 3 + y * 5) % 7 == 0 || x == y)) << x << "," << y;
 }
 
-TEST(PrinterDecodeCrossCheck, PbmToEpson) { CrossCheck("pbmtoepson", {}, true); }
+TEST(PrinterDecodeCrossCheck, PbmToEpson) { CrossCheck("pbmtoepson", {"-protocol=escp9", "-dpi=60"}, true); }
 TEST(PrinterDecodeCrossCheck, PbmToLj) { CrossCheck("pbmtolj", {"-resolution", "150"}, false); }
 
 }  // namespace

@@ -97,6 +97,8 @@ TEST(ConvertFormatTest, FormatFileIsOneLineOfAtMost75Characters) {
   std::string error;
   EXPECT_FALSE(convert::ReadFormatFile(dir.File("missing"), f, error));
   EXPECT_NE(error.find("missing"), std::string::npos);
+  EXPECT_FALSE(convert::ReadFormatFile(dir.path().string(), f, error));
+  EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
 }
 
 TEST(ConvertFieldsTest, SplitColumns) {

@@ -173,6 +173,15 @@ TEST(ConvertRunTest, FilesThatCannotBeUsed) {
   EXPECT_EQ(FileNames(dir), (std::vector<std::string>{"$FORMAT$.QX", "folder", "in.txt", "stderr.txt"}));
 }
 
+TEST(ConvertRunTest, AFormatFileThatIsADirectoryIsAFormatError) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.File("$FORMAT$.QX"));
+  WriteText(dir.File("in.txt"), "1 2\n");
+  const Outcome out = RunConverter(dir, {dir.File("in.txt"), dir.File("a.dat")});
+  EXPECT_EQ(out.code, 4) << out.stderr_text;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("a.dat")));
+}
+
 TEST(ConvertRunTest, PermissionsDenied) {
   if (::geteuid() == 0) GTEST_SKIP() << "root is never denied";
   TempDir dir;

@@ -1,9 +1,10 @@
 #include "format.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace convert {
@@ -129,14 +130,25 @@ bool ParseFormat(std::string_view text, Format& format, std::string& error) {
 }
 
 bool ReadFormatFile(const std::string& path, Format& format, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     error = "cannot open the format file " + path + ": " + std::strerror(errno);
     return false;
   }
-  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = "cannot read the format file " + path;
+  // Far more than a valid format file holds, enough to say it is too long.
+  constexpr std::size_t kReadLimit = 4096;
+  std::string content;
+  char buf[512];
+  ssize_t n = 0;
+  while (content.size() < kReadLimit && (n = ::read(fd, buf, sizeof buf)) != 0) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    content.append(buf, static_cast<std::size_t>(n));
+  }
+  const int read_errno = errno;
+  ::close(fd);
+  if (n < 0) {
+    error = "cannot read the format file " + path + ": " + std::strerror(read_errno);
     return false;
   }
   std::string line = content;

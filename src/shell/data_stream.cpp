@@ -1,0 +1,104 @@
+#include "shell/data_stream.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+namespace shell {
+
+namespace {
+
+std::unique_ptr<DataStream> Fail(std::string& error, int fd) {
+  error = std::strerror(errno);
+  if (fd >= 0) ::close(fd);
+  return nullptr;
+}
+
+bool IsRegular(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+std::unique_ptr<DataStream> DataStream::Open(const std::string& name, std::string& error) {
+  const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return Fail(error, fd);
+  if (!IsRegular(fd)) {
+    errno = EINVAL;
+    error = "not a regular file";
+    ::close(fd);
+    return nullptr;
+  }
+  return std::unique_ptr<DataStream>(new DataStream(fd, name));
+}
+
+std::unique_ptr<DataStream> DataStream::Create(const std::string& name, std::string& error) {
+  const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return Fail(error, fd);
+  if (!IsRegular(fd)) {
+    error = "not a regular file";
+    ::close(fd);
+    return nullptr;
+  }
+  return std::unique_ptr<DataStream>(new DataStream(fd, name));
+}
+
+DataStream::~DataStream() { ::close(fd_); }
+
+std::int64_t DataStream::size() const {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return -1;
+  return static_cast<std::int64_t>(st.st_size);
+}
+
+std::int32_t DataStream::pair_count() const {
+  const std::int64_t bytes = size();
+  if (bytes <= 0) return 0;
+  const std::int64_t pairs = bytes / static_cast<std::int64_t>(qx::kPairBytes);
+  return pairs > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(pairs);
+}
+
+bool DataStream::read_pair(std::int64_t index, qx::DataPair& out) {
+  if (index < 0) return false;
+  unsigned char record[qx::kPairBytes];
+  const off_t offset = static_cast<off_t>(index * static_cast<std::int64_t>(qx::kPairBytes));
+  std::size_t got = 0;
+  while (got < sizeof record) {
+    const ssize_t n = ::pread(fd_, record + got, sizeof record - got, offset + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) failed_ = true;
+    if (n <= 0) return false;
+    got += static_cast<std::size_t>(n);
+  }
+  out = qx::DecodePair(record);
+  return true;
+}
+
+bool DataStream::write_pair(std::int64_t index, const qx::DataPair& pair) {
+  if (index < 0) return false;
+  unsigned char record[qx::kPairBytes];
+  qx::EncodePair(pair, record);
+  const off_t offset = static_cast<off_t>(index * static_cast<std::int64_t>(qx::kPairBytes));
+  std::size_t put = 0;
+  while (put < sizeof record) {
+    const ssize_t n = ::pwrite(fd_, record + put, sizeof record - put, offset + static_cast<off_t>(put));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      failed_ = true;
+      return false;
+    }
+    put += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool DataStream::append(const qx::DataPair& pair) { return write_pair(pair_count(), pair); }
+
+bool DataStream::flush() { return !failed_; }
+
+}  // namespace shell

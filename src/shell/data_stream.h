@@ -1,0 +1,51 @@
+#pragma once
+// DataStream: the shell's one read/write stream on the loaded data file.
+//
+// Every write goes to the file at once (there is no buffer to lose), so any
+// reader that opens the file by name sees the current pairs. Reads fetch
+// exactly the record asked for: the data window reads only the rows it shows.
+// A failed read or write is remembered (failed()); later calls still try.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "data/data_pair.h"
+
+namespace shell {
+
+class DataStream {
+ public:
+  // Opens an existing regular file for reading and writing. nullptr when it
+  // cannot be opened; `error` then says why.
+  static std::unique_ptr<DataStream> Open(const std::string& name, std::string& error);
+  // Creates the file empty, replacing one of that name.
+  static std::unique_ptr<DataStream> Create(const std::string& name, std::string& error);
+  ~DataStream();
+  DataStream(const DataStream&) = delete;
+  DataStream& operator=(const DataStream&) = delete;
+
+  const std::string& name() const { return name_; }
+  // Size in bytes now; -1 when it cannot be taken.
+  std::int64_t size() const;
+  // Whole records in the file (size div 20), at most the 32-bit maximum.
+  std::int32_t pair_count() const;
+
+  // Record `index` (0-based); false when the file does not hold it whole or
+  // the read fails.
+  bool read_pair(std::int64_t index, qx::DataPair& out);
+  // Writes record `index` in place (index = pair_count() appends).
+  bool write_pair(std::int64_t index, const qx::DataPair& pair);
+  bool append(const qx::DataPair& pair);
+  // Hands the written data to the system; true when nothing has failed.
+  bool flush();
+  bool failed() const { return failed_; }
+
+ private:
+  DataStream(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  int fd_;
+  std::string name_;
+  bool failed_ = false;
+};
+
+}  // namespace shell

@@ -1,0 +1,191 @@
+#include "shell/file_commands.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "data/data_file.h"
+#include "fit/fit_results.h"
+#include "fit/fitting_run.h"
+#include "shell/commands.h"
+#include "shell/data_window.h"
+#include "shell/fit_commands.h"
+#include "shell/fit_progress_window.h"
+#include "shell/pair_text.h"
+#include "shell/text_viewer.h"
+#include "tui/application.h"
+#include "tui/break_request.h"
+#include "tui/file_dialog.h"
+#include "tui/message_box.h"
+
+namespace shell {
+
+namespace {
+
+void Error(const std::string& text) { tui::MessageBox(text, tui::mb::kError | tui::mb::kOk); }
+void Information(const std::string& text) { tui::MessageBox(text, tui::mb::kInformation | tui::mb::kOk); }
+
+tui::Rect WholeDesktop() {
+  const tui::Desktop& desktop = tui::App()->desktop();
+  return {0, 0, desktop.size().x, desktop.size().y};
+}
+
+void ShowDataWindow(ShellState& state) {
+  auto window = std::make_unique<DataWindow>(WholeDesktop(), state);
+  state.window = &tui::App()->desktop().insert(std::move(window));
+  state.window->focus();
+}
+
+bool FileExists(const std::string& name) {
+  std::error_code ec;
+  return std::filesystem::exists(name, ec);
+}
+
+}  // namespace
+
+void CloseDataFile(ShellState& state) {
+  if (state.window) tui::App()->desktop().remove(*state.window);
+  state.window = nullptr;
+  state.stream.reset();
+  qx::FitsDone = false;
+  state.DataFileName.clear();
+}
+
+bool OpenDataFile(ShellState& state, const std::string& name) {
+  qx::FitsDone = false;
+  CloseDataFile(state);
+  state.DataFileName = name;
+  std::string error;
+  state.stream = DataStream::Open(name, error);
+  if (!state.stream) {
+    Error("Unable to open file");
+    state.DataFileName.clear();
+    return false;
+  }
+  if (state.stream->size() == 0) {
+    Error("Empty file");
+    state.stream.reset();
+    state.DataFileName.clear();
+    return false;
+  }
+  ShowDataWindow(state);
+  return true;
+}
+
+void CreateCommand(ShellState& state) {
+  tui::FileDialog dialog("*.DAT", "Create a Data File", "File ~N~ame", 0);
+  if (tui::App()->exec_view(dialog) != tui::cmd::Ok) return;
+  const std::string name = dialog.file_name();
+  if (FileExists(name) &&
+      tui::MessageBox("File " + name + " exists, overwrite?", tui::mb::kWarning | tui::mb::kOk | tui::mb::kCancel) !=
+          tui::cmd::Ok)
+    return;
+  qx::FitsDone = false;
+  CloseDataFile(state);
+  std::string error;
+  state.stream = DataStream::Create(name, error);
+  if (!state.stream) {
+    Error("Unable to create file " + name + ": " + error);
+    return;
+  }
+  state.DataFileName = name;
+  ShowDataWindow(state);
+  tui::Message(state.window, tui::Event::Command(kCmdAddLoop));
+}
+
+void LoadCommand(ShellState& state) {
+  tui::FileDialog dialog("*.DAT", "Load a Data File", "File ~N~ame", 100);
+  if (tui::App()->exec_view(dialog) != tui::cmd::Ok) return;
+  OpenDataFile(state, dialog.file_name());
+}
+
+void LoadAndFitCommand(ShellState& state) {
+  const std::string before = state.DataFileName;
+  LoadCommand(state);
+  if (state.DataFileName.empty() || state.DataFileName == before) return;
+  if (PerformFitsCommand(state)) SelectFitLoop(state);
+}
+
+bool PerformFitsCommand(ShellState& state) {
+  if (!state.stream) return false;
+  if (state.stream->size() < 60) {
+    Error("Need at least 3 data pairs to perform fits");
+    return false;
+  }
+  // Reopened so that the run reads by name exactly what the stream wrote.
+  const std::string name = state.stream->name();
+  state.stream.reset();
+  std::string error;
+  state.stream = DataStream::Open(name, error);
+  if (!state.stream) {
+    Error("Unable to open file");
+    CloseDataFile(state);
+    return false;
+  }
+  // A Ctrl-C typed before the run asked to stop nothing that runs now.
+  tui::TakeBreakRequest();
+  WindowProgress progress(*tui::App());
+  try {
+    qx::PerformFits(state.DataFileName, progress);
+  } catch (const qx::DataFileError& e) {
+    qx::FitsDone = false;
+    Error(e.what());
+    return false;
+  }
+  if (qx::XDataConstant()) {
+    Error("X data is constant");
+    qx::FitsDone = false;
+  }
+  if (qx::YDataConstant()) {
+    Error("Y data is constant");
+    qx::FitsDone = false;
+  }
+  if (qx::FitsDone) {
+    if (!state.view_mode) Information("          Fits Complete");
+  } else {
+    Information("          Fits Aborted");
+  }
+  return qx::FitsDone;
+}
+
+std::string TextCopyName(const std::string& data_file) {
+  std::filesystem::path p(data_file);
+  return (p.parent_path() / p.stem()).string() + ".OUT";
+}
+
+std::string WriteTextCopy(const std::string& data_file, const std::string& text_file) {
+  std::ifstream in(data_file, std::ios::binary);
+  if (!in) return "cannot read " + data_file;
+  std::ofstream out(text_file, std::ios::binary | std::ios::trunc);
+  if (!out) return "cannot create " + text_file;
+  unsigned char record[qx::kPairBytes];
+  while (in.read(reinterpret_cast<char*>(record), sizeof record)) out << TextCopyLine(qx::DecodePair(record));
+  if (in.bad()) return "cannot read " + data_file;
+  out.flush();
+  out.close();
+  if (!out) return "cannot write " + text_file;
+  return {};
+}
+
+void OutputTextCommand(ShellState& state) {
+  if (state.DataFileName.empty()) return;
+  if (state.stream) state.stream->flush();
+  const std::string text_file = TextCopyName(state.DataFileName);
+  const std::string failure = WriteTextCopy(state.DataFileName, text_file);
+  if (!failure.empty()) {
+    Error("Could not write text file " + text_file + ": " + failure);
+    return;
+  }
+  Information("TextFile " + std::filesystem::path(text_file).stem().string() + ".OUT written");
+}
+
+void ViewTextCommand() {
+  tui::FileDialog dialog("*.*", "View a Text File", "File ~N~ame", 100);
+  if (tui::App()->exec_view(dialog) != tui::cmd::Ok || dialog.file_name().empty()) return;
+  const std::string name = dialog.file_name();
+  auto lines = ReadTextLines(name);
+  if (!lines) Error("Cannot open file " + name + ".");
+  TextViewerWindow window(WholeDesktop(), name, lines ? std::move(*lines) : std::vector<std::string>{});
+  tui::App()->exec_view(window);
+}
+
+}  // namespace shell

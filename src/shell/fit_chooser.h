@@ -1,0 +1,56 @@
+#pragma once
+// FitChooser: the "Select Fit" dialog, the list of all 28 fits with the
+// equation of the focused one shown above it.
+
+#include <string>
+
+#include "tui/button.h"
+#include "tui/list_viewer.h"
+#include "tui/scroll_bar.h"
+#include "tui/static_text.h"
+#include "tui/window.h"
+
+namespace shell {
+
+// Broadcast to the dialog whenever the list's focus moves; info = the
+// equation line (const std::string*).
+inline constexpr int kCmdEquationChanged = 1027;
+
+class EquationView : public tui::View {
+ public:
+  using View::View;
+  const std::string& text() const { return text_; }
+  void draw(tui::Canvas& c) override;
+  void handle_event(tui::Event& e) override;
+
+ private:
+  std::string text_;
+};
+
+// Enter and a double click choose the focused fit (OK).
+class FitListBox : public tui::ListBox {
+ public:
+  using ListBox::ListBox;
+  void focus_item(int item) override;
+  void handle_event(tui::Event& e) override;
+
+ private:
+  std::string equation_;
+};
+
+class FitChooser : public tui::Dialog {
+ public:
+  explicit FitChooser(std::string title);
+  int focused_fit_index() const { return list_.focused_item(); }
+  const EquationView& equation() const { return equation_; }
+
+ private:
+  tui::StaticText heading_;
+  EquationView equation_;
+  tui::ScrollBar bar_;
+  FitListBox list_;
+  tui::Label label_;
+  tui::Button ok_, cancel_;
+};
+
+}  // namespace shell

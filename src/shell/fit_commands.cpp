@@ -1,0 +1,62 @@
+#include "shell/fit_commands.h"
+
+#include "data/data_file.h"
+#include "fit/fit_results.h"
+#include "numerics/analysis/fit_list.h"
+#include "shell/fit_chooser.h"
+#include "shell/poly_dialogs.h"
+#include "shell/ranking_window.h"
+#include "tui/application.h"
+#include "tui/message_box.h"
+
+namespace shell {
+
+namespace {
+
+void Error(const std::string& text) { tui::MessageBox(text, tui::mb::kError | tui::mb::kOk); }
+
+bool SetUpPolynomial(ShellState& state) {
+  ShellPolyUi ui;
+  try {
+    return qx::RunPolySetup(ui, state.DataFileName, qx::PairCount);
+  } catch (const qx::DataFileError& e) {
+    ui.CloseWaitWindow();
+    Error(e.what());
+    return false;
+  }
+}
+
+}  // namespace
+
+void SelectFitLoop(ShellState& state) {
+  FitChooser chooser(qx::kSelectFitTitle);
+  while (tui::App()->exec_view(chooser) != tui::cmd::Cancel) {
+    const int index = chooser.focused_fit_index();
+    switch (qx::ChooseFit(index)) {
+      case qx::FitChoice::kUnavailable:
+        Error(qx::kFitUnavailableMessage);
+        break;
+      case qx::FitChoice::kPolynomialSetup:
+        if (SetUpPolynomial(state)) ShowGraphOf(state, index + 1);
+        break;
+      case qx::FitChoice::kShowGraph:
+        ShowGraphOf(state, index + 1);
+        break;
+    }
+  }
+}
+
+void ShowRanking(ShellState& /*state*/, qx::RankingMode mode) {
+  const tui::Desktop& desktop = tui::App()->desktop();
+  RankingWindow window(tui::Rect{0, 0, desktop.size().x, desktop.size().y}, mode);
+  tui::App()->exec_view(window);
+}
+
+void ShowGraphOf(ShellState& state, qx::FitId fit) {
+  if (state.stream) state.stream->flush();
+  std::string failure = "No display for the graph";
+  if (state.services.show_graph) failure = state.services.show_graph(fit, state.DataFileName);
+  if (!failure.empty()) Error(failure);
+}
+
+}  // namespace shell

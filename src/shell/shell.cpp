@@ -1,0 +1,60 @@
+#include "shell/shell.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "shell/shell_app.h"
+#include "sys/program_dir.h"
+#include "sys/replace_file.h"
+#include "sys/run_program.h"
+#include "tui/ncurses_backend.h"
+
+namespace shell {
+
+namespace {
+
+// What the viewer's analysis keys do is filled in by the modules that
+// provide them; until then those keys are read and ignored.
+graph::ViewerOptions ShellViewerOptions() { return {}; }
+
+ShellServices RealServices(graph::GraphicsSystem& graphics) {
+  ShellServices services;
+  services.replace_file = sys::ReplaceFile;
+  services.run_interpreter = [] { return sys::RunCommandInterpreter(); };
+  services.show_graph = [&graphics](qx::FitId fit, const std::string& data_file) -> std::string {
+    // No display: say so without giving the terminal away first.
+    std::string error;
+    if (!graphics.OpenScreen(error)) return error.empty() ? "No display for the graph" : error;
+    graph::ViewerResult result;
+    {
+      tui::Suspension suspended(*tui::App());
+      result = graph::ShowGraph(graphics, fit, data_file, ShellViewerOptions());
+    }
+    return result.ok() ? std::string() : result.message;
+  };
+  return services;
+}
+
+}  // namespace
+
+int RunShell(const qx::CommandLine& command_line, graph::GraphicsSystem& graphics) {
+  std::unique_ptr<tui::NcursesBackend> backend;
+  try {
+    backend = std::make_unique<tui::NcursesBackend>();
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "qx515: %s\n", e.what());
+    return 1;
+  }
+  ShellState state;
+  state.program_dir = sys::ProgramDir();
+  state.services = RealServices(graphics);
+  {
+    ShellApp app(*backend, state);
+    app.start_up(command_line);
+    app.run();
+    app.shut_down();
+  }
+  return 0;
+}
+
+}  // namespace shell

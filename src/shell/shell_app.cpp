@@ -1,0 +1,191 @@
+#include "shell/shell_app.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "fit/fit_results.h"
+#include "numerics/fpu_guard.h"
+#include "shell/commands.h"
+#include "shell/data_window.h"
+#include "shell/file_commands.h"
+#include "shell/fit_commands.h"
+#include "tui/file_dialog.h"
+#include "tui/help.h"
+#include "tui/message_box.h"
+
+namespace shell {
+
+namespace {
+
+void Warning(const std::string& text) { tui::MessageBox(text, tui::mb::kWarning | tui::mb::kOk); }
+void Error(const std::string& text) { tui::MessageBox(text, tui::mb::kError | tui::mb::kOk); }
+
+// The divide check of start-up. The quotient is taken at run time (through
+// volatile operands) so that a divider that gets it wrong is seen.
+bool FlawedDivider() {
+  volatile long double dividend = 4195835.0L, divisor = 3145727.0L;
+  const long double quotient = dividend / divisor;
+  return std::fabs(quotient - 1.3338204491L) > 1E-10L;
+}
+
+std::string CurrentDirectory() {
+  std::error_code ec;
+  const std::filesystem::path p = std::filesystem::current_path(ec);
+  return ec ? std::string() : p.string();
+}
+
+}  // namespace
+
+ShellApp::ShellApp(tui::Backend& backend, ShellState& state) : Application(backend), state_(state) {
+  const tui::Point s = size();
+  set_menu_bar(std::make_unique<tui::MenuBar>(tui::Rect{0, 0, s.x, 1}, ShellMenus()));
+  set_status_line(std::make_unique<tui::StatusLine>(tui::Rect{0, s.y - 1, s.x, s.y}, ShellStatusItems(), Hint));
+  help_ctx = kHcNone;
+  qx::ResetFpu();
+  qx::FitsDone = false;
+  state_.stream.reset();
+  state_.window = nullptr;
+  clock_ = &insert(std::make_unique<ClockView>(tui::Rect{s.x - 10, 0, s.x, 1}));
+  memory_ = &insert(std::make_unique<MemoryView>(tui::Rect{s.x - 10, s.y - 1, s.x - 1, s.y}));
+  if (!state_.program_dir.empty() && state_.program_dir.back() != '/') state_.program_dir += '/';
+  state_.help_file_name = state_.program_dir + kHelpFileName;
+  update_command_groups();
+}
+
+ShellApp::~ShellApp() { shut_down(); }
+
+void ShellApp::start_up(const qx::CommandLine& command_line) {
+  help_ctx = kHcNoConverter;
+  if (access((state_.program_dir + kConverterName).c_str(), F_OK) != 0) Warning("CONVERT.EXE not found!");
+  help_ctx = kHcNone;
+  state_.start_dir = CurrentDirectory();
+  help_ctx = kHcFlawedDivider;
+  if (FlawedDivider()) Warning("Flawed Pentium FPU detected");
+  help_ctx = kHcNone;
+
+  state_.view_mode = command_line.ViewMode;
+  if (command_line.DataFileName.empty()) return;
+  const bool loaded = OpenDataFile(state_, command_line.DataFileName);
+  const bool fitted = loaded && PerformFitsCommand(state_);
+  if (command_line.FitNumber != -1) {
+    // The program was asked for one graph: it ends when the graph is left,
+    // and also when there is no graph to show.
+    if (fitted) {
+      if (qx::FitResults[static_cast<std::size_t>(command_line.FitNumber)].Available == 1) {
+        ShowGraphOf(state_, command_line.FitNumber);
+      } else {
+        Error("Fit is unavailable");
+      }
+    }
+    put_event(tui::Event::Command(kCmdQuit));
+  } else if (fitted) {
+    SelectFitLoop(state_);
+  }
+}
+
+void ShellApp::shut_down() {
+  if (shut_down_) return;
+  shut_down_ = true;
+  state_.stream.reset();
+  if (!state_.start_dir.empty()) {
+    std::error_code ec;
+    std::filesystem::current_path(state_.start_dir, ec);
+    if (ec) Error("Could not change to initial directory");
+    std::filesystem::remove(std::filesystem::path(state_.start_dir) / kWorkFileName, ec);
+    std::filesystem::remove(std::filesystem::path(state_.start_dir) / kFormatFileName, ec);
+  }
+}
+
+void ShellApp::update_command_groups() {
+  for (int c : kFitsCommands) enable_command(c, qx::FitsDone);
+  for (int c : kFileCommands) enable_command(c, !state_.DataFileName.empty());
+}
+
+void ShellApp::idle() {
+  Application::idle();
+  clock_->update();
+  memory_->update();
+  update_command_groups();
+}
+
+void ShellApp::get_event(tui::Event& e) {
+  Application::get_event(e);
+  // Only the left button counts anywhere in the shell.
+  if (e.type == tui::EventType::MouseDown && e.buttons != tui::kLeftButton) e.clear();
+  if (e.is_command(kCmdHelp) && !state_.help_in_use) {
+    open_help();
+    e.clear();
+  }
+}
+
+void ShellApp::open_help() {
+  state_.help_in_use = true;
+  const int context = current_help_context();
+  if (auto file = tui::HelpFile::Load(state_.help_file_name)) {
+    tui::HelpWindow window(*file, context);
+    exec_view(window);
+  } else {
+    Error("Could not open help file.");
+  }
+  state_.help_in_use = false;
+}
+
+void ShellApp::dos_shell() {
+  sys::RunResult result;
+  if (state_.services.run_interpreter) {
+    tui::Suspension suspended(*this);
+    std::fputs("Type EXIT to return...\n", stdout);
+    std::fflush(stdout);
+    result = state_.services.run_interpreter();
+  } else {
+    result.error = "no command interpreter";
+  }
+  if (!result.Started() || result.code != 0) tui::MessageBox("Command line error", tui::mb::kInformation | tui::mb::kOk);
+}
+
+void ShellApp::not_yet_available(const std::string& what) {
+  tui::MessageBox(what + " is not available in this version.", tui::mb::kInformation | tui::mb::kOk);
+}
+
+void ShellApp::handle_event(tui::Event& e) {
+  if (e.type == tui::EventType::Command) {
+    switch (e.command) {
+      case kCmdCreate: CreateCommand(state_); break;
+      case kCmdLoad: LoadCommand(state_); break;
+      case kCmdLoadAndFit: LoadAndFitCommand(state_); break;
+      case kCmdChangeDir: {
+        tui::ChangeDirDialog dialog(102);
+        exec_view(dialog);
+        break;
+      }
+      case kCmdViewText: ViewTextCommand(); break;
+      case kCmdClearDesktop: CloseDataFile(state_); break;
+      case kCmdDosShell:
+        dos_shell();
+        e.clear();
+        break;
+      case kCmdSetPrinter: not_yet_available("Set Printer"); break;
+      case kCmdReduce: not_yet_available("Reduce"); break;
+      case kCmdImportText: not_yet_available("Import Text"); break;
+      case kCmdOutputText: OutputTextCommand(state_); break;
+      case kCmdPerformFits: PerformFitsCommand(state_); break;
+      case kCmdViewFits: SelectFitLoop(state_); break;
+      case kCmdBestCorrelation: ShowRanking(state_, qx::RankingMode::kCorrelation); break;
+      case kCmdBestStdErr: ShowRanking(state_, qx::RankingMode::kStandardError); break;
+      case kCmdViewFit:
+        if (e.info) ShowGraphOf(state_, *static_cast<const std::int16_t*>(e.info));
+        e.clear();
+        break;
+      default: break;
+    }
+  }
+  const bool command = e.type == tui::EventType::Command;
+  if (e.type != tui::EventType::Nothing) Application::handle_event(e);
+  // A command that changed the data shows in the menus at once.
+  if (command) update_command_groups();
+}
+
+}  // namespace shell

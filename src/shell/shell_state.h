@@ -1,0 +1,52 @@
+#pragma once
+// The state the shell's commands share, one instance for the whole run, and
+// the outside services they use (replaceable, so that tests can make a
+// rename fail or stand in for the graph window).
+//
+// FitsDone itself is the fitting engine's flag (fit/fit_results.h); every
+// command that loads, creates, closes or changes data clears it.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "fit/fit_catalog.h"
+#include "shell/data_stream.h"
+#include "sys/run_program.h"
+
+namespace shell {
+
+class DataWindow;
+
+// The work file of Delete Pair and Reduce: in the current directory.
+inline constexpr const char* kWorkFileName = "qx5$$.qxd";
+// The format file of Import Text: in the current directory.
+inline constexpr const char* kFormatFileName = "$FORMAT$.QX";
+inline constexpr const char* kHelpFileName = "qx515hlp.hlp";
+// The text converter of Import Text, in the program's directory.
+inline constexpr const char* kConverterName = "qx515-convert";
+
+struct ShellServices {
+  // Puts the finished `source` in the place of `target`; "" on success,
+  // else the reason (target unchanged). Default: sys::ReplaceFile.
+  std::function<std::string(const std::string& source, const std::string& target)> replace_file;
+  // Shows the graph of a fit of the data file; "" when the user left it
+  // normally, else one line to show as an error. Default: no graph window.
+  std::function<std::string(qx::FitId fit, const std::string& data_file)> show_graph;
+  // Runs the command interpreter on the terminal. Default: sys::RunCommandInterpreter.
+  std::function<sys::RunResult()> run_interpreter;
+};
+
+struct ShellState {
+  std::string DataFileName;            // empty: no data file loaded
+  std::unique_ptr<DataStream> stream;  // open exactly while a file is loaded
+  DataWindow* window = nullptr;        // owned by the desktop
+  std::string program_dir;             // with a trailing '/'
+  std::string start_dir;
+  std::string help_file_name;
+  bool help_in_use = false;
+  bool view_mode = false;              // the program was started on a graph
+  ShellServices services;
+};
+
+}  // namespace shell

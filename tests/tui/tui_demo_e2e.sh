@@ -3,6 +3,7 @@
 # it with real keys and mouse bytes. Arguments: the binary directory and the
 # source directory (given by qx_script_test).
 set -euo pipefail
+export LC_ALL=C.UTF-8  # tmux and grep see the screen's box characters as UTF-8
 bin=$1
 demo="$bin/qx_tui_demo"
 [ -x "$demo" ] || { echo "missing $demo"; exit 1; }

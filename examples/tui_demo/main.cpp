@@ -66,7 +66,7 @@ class Clock : public View {
   std::string text_;
 };
 
-// The two-line progress window of the specification's Part 3.5, as the shell
+// The two-line progress window, as the shell
 // will build it.
 class MessageText : public View {
  public:

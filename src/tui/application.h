@@ -35,7 +35,7 @@ namespace tui {
 
 class Application : public Group {
  public:
-  // The layout the specification assumes; a larger terminal grows the desktop,
+  // The 80 x 25 layout the shell is designed for; a larger terminal grows the desktop,
   // a smaller one is asked to grow.
   static constexpr Point kMinSize{80, 25};
 

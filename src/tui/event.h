@@ -86,7 +86,7 @@ struct Event {
 
 // The framework's own commands. Shell commands use other numbers (the
 // framework reserves 0-31 and 1000-1023); the numbers of Quit (1) and Close (4)
-// are the ones the specification gives to CmdQuit and CmdCloseWindow.
+// are the ones the shell uses for CmdQuit and CmdCloseWindow.
 namespace cmd {
 enum : int {
   Valid = 0,

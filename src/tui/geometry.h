@@ -1,7 +1,7 @@
 // Points and rectangles in character cells.
 //
 // A Rect is given by its upper-left corner (x1, y1) and its lower-right corner
-// (x2, y2), the lower-right one EXCLUSIVE, exactly as the specification writes
+// (x2, y2), the lower-right one EXCLUSIVE, exactly as the shell's layouts write
 // element positions: "(2, 3) to (28, 4)" is Rect{2, 3, 28, 4}, one row of 26
 // cells. Coordinates of a view's bounds are relative to its owner.
 #pragma once

@@ -4,7 +4,7 @@
 // inside take their colours from the scheme of the window that holds them.
 // The shell may read these values to draw views of its own in matching colours.
 //
-// Where the specification names a dialog's colour entry by number (the
+// Where the shell names a dialog's colour entry by number (the
 // classic 32-entry dialog palette), the fields are, in that order: 1
 // frame_passive, 2 frame_active, 3 frame_icon, 4-5 scroll_bar, 6 static_text,
 // 7 label_normal, 8 label_selected, 9 label_shortcut, 10 button_normal, 11

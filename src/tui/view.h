@@ -5,7 +5,7 @@
 //    before it waits for the next event (and whenever Application::present()
 //    is called). A view only paints itself in draw(), in its own coordinates;
 //    it never needs to ask for a repaint after a change of state (draw_view()
-//    exists for the specification's "redraws at once" and merely forwards to
+//    exists for views that must "redraw at once" and merely forwards to
 //    Application::present()).
 //  - Events. Keys and commands go down the focus chain: in each group first to
 //    the children marked pre_process, then to the selected child, then to the

@@ -18,7 +18,7 @@ namespace {
 using test::Cells;
 using test::Fixture;
 
-// The Select Printer dialog of the specification's Part 5.5.
+// The Select Printer dialog.
 struct PrinterDialog {
   Dialog d{Rect{1, 1, 30, 17}, "Select Printer"};
   RadioButtons type{{2, 2, 15, 4}, {"Epson", "LaserJet"}};
@@ -128,7 +128,7 @@ TEST(TuiButton, Look) {
   EXPECT_EQ(hb.attr_at(7, 2), 0x2F);  // focused: white on green
 }
 
-// The polynomial order dialog of Part 4.2.
+// The polynomial order dialog.
 struct OrderDialog {
   Dialog d{Point{41, 9}, "Polynomial Fit"};
   InputLine in{{13, 3, 17, 4}, 5};
@@ -532,7 +532,7 @@ TEST(TuiStaticText, WrapsWordsAndCentres) {
 namespace tui {
 namespace {
 
-// Part 6.3's PairDialog: Enter moves to the next element unless a button has
+// The pair dialog: Enter moves to the next element unless a button has
 // the focus; a dialog subclass does it before the dialog's own handling.
 struct PairDialog : Dialog {
   InputLine x{{2, 3, 28, 4}, 50}, y{{2, 6, 28, 7}, 50};
@@ -565,7 +565,7 @@ TEST(TuiDialog, EnterAsTabInASubclass) {
   EXPECT_EQ(d.y.text(), "-4");
 }
 
-// Part 4.4's ranking window: run by the application rather than the desktop,
+// The ranking window: run by the application rather than the desktop,
 // and sending a command to the application while it stays open.
 TEST(TuiApplication, ModalViewOwnedByTheApplicationReachesTheApplication) {
   Fixture f;

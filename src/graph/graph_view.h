@@ -37,6 +37,9 @@ struct GraphView {
   std::string XLabel, YLabel;
   bool AxisLabels = false;  // set by the label page, never cleared
   std::string ConfigFileName;
+  // Where E reads the printer choice; empty: PRNCFG.CFG of the program's
+  // directory.
+  std::string PrinterConfigFileName;
 
   GraphSettings Settings;
 

@@ -3,8 +3,9 @@
 #include "data/data_file.h"
 #include "graph/graph_config.h"
 #include "graph/key_loop.h"
-#include "graph/program_dir.h"
 #include "graph/viewer_pages.h"
+#include "sys/printer_config.h"
+#include "sys/program_dir.h"
 
 namespace graph {
 namespace {
@@ -17,7 +18,9 @@ ViewerResult NoDisplay(const std::string& error) {
 
 // A fresh view: defaults, then the saved settings, then the screen's size.
 void PrepareView(GraphView& view, gfx::Screen& screen, const std::string& config_dir) {
-  view.ConfigFileName = (config_dir.empty() ? ProgramDir() : config_dir) + kGraphConfigName;
+  const std::string dir = config_dir.empty() ? sys::ProgramDir() : config_dir;
+  view.ConfigFileName = dir + kGraphConfigName;
+  view.PrinterConfigFileName = dir + sys::kPrinterConfigName;
   LoadGraphConfig(view.ConfigFileName, view.Settings);
   view.Zoom = 1.0L;
   view.GraphMode = gfx::Canvas::kGraphMode;

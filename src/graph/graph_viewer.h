@@ -20,6 +20,7 @@
 #include "gfx/backend.h"
 #include "gfx/fonts.h"
 #include "gfx/screen.h"
+#include "graph/panel_keys.h"
 #include "graph/viewer_hooks.h"
 
 namespace graph {
@@ -47,9 +48,11 @@ class GraphicsSystem {
 };
 
 struct ViewerOptions {
-  // Where "QX515.CFG" is read and saved; empty: the program's directory.
+  // Where "QX515.CFG" is read and saved and "PRNCFG.CFG" read for
+  // printing; empty: the program's directory.
   std::string config_dir;
-  ViewerHooks hooks;
+  // The analysis keys; a caller that sets none gets all of them.
+  ViewerHooks hooks = DefaultViewerHooks();
 };
 
 struct ViewerResult {

@@ -18,10 +18,15 @@ bool Run(const ViewerAction& action, ViewerContext& ctx) {
   return true;
 }
 
-// C and P need the polynomial's statistics first, once per opening.
+// C and P need the polynomial's statistics first, once per opening. When
+// they could not be obtained (the statistics action has told the user why)
+// the panel or report would show stale ones, so it is left out.
 bool RunWithPolyStats(const ViewerAction& action, const ViewerHooks& hooks, ViewerContext& ctx) {
   if (!action) return false;
-  if (ctx.fit == qx::kPolynomialFit && !ctx.view.PolyStatsReady && hooks.poly_stats) hooks.poly_stats(ctx);
+  if (ctx.fit == qx::kPolynomialFit && !ctx.view.PolyStatsReady && hooks.poly_stats) {
+    hooks.poly_stats(ctx);
+    if (!ctx.view.PolyStatsReady) return true;
+  }
   action(ctx);
   return true;
 }

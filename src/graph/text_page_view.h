@@ -11,6 +11,8 @@
 //     c.screen.SetGraphMode();
 //   };
 
+#include <vector>
+
 #include "gfx/text_screen.h"
 #include "numerics/analysis/text_page.h"
 
@@ -22,5 +24,12 @@ namespace graph {
 // in its colour. The cursor is shown or hidden as the page says; the last
 // section's window stays current.
 void DrawTextPage(gfx::TextScreen& t, const qx::TextPage& page);
+
+// Draws one more section over what the screen shows, as DrawTextPage draws
+// each of its sections; its window stays current.
+void DrawTextSection(gfx::TextScreen& t, const qx::TextSection& section);
+
+// Writes texts at their positions in the current window, each in its colour.
+void DrawTexts(gfx::TextScreen& t, const std::vector<qx::PlacedText>& texts);
 
 }  // namespace graph

@@ -29,7 +29,8 @@ using ViewerAction = std::function<void(ViewerContext&)>;
 struct ViewerHooks {
   // Statistics of the polynomial fit; run before `coefficients` and
   // `report` when the fit is 9 and view.PolyStatsReady is false. It sets
-  // PolyStatsReady when it has obtained them.
+  // PolyStatsReady when it has obtained them; when it has not, the
+  // coefficients or report are left out.
   ViewerAction poly_stats;
   ViewerAction coefficients;      // C
   ViewerAction data_comparison;   // D

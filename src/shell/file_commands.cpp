@@ -40,6 +40,13 @@ bool FileExists(const std::string& name) {
   return std::filesystem::exists(name, ec);
 }
 
+// The full name: the file stays the same one after Change Dir.
+std::string FullName(const std::string& name) {
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(name, ec);
+  return ec ? name : full.lexically_normal().string();
+}
+
 }  // namespace
 
 void CloseDataFile(ShellState& state) {
@@ -53,9 +60,9 @@ void CloseDataFile(ShellState& state) {
 bool OpenDataFile(ShellState& state, const std::string& name) {
   qx::FitsDone = false;
   CloseDataFile(state);
-  state.DataFileName = name;
+  state.DataFileName = FullName(name);
   std::string error;
-  state.stream = DataStream::Open(name, error);
+  state.stream = DataStream::Open(state.DataFileName, error);
   if (!state.stream) {
     Error("Unable to open file");
     state.DataFileName.clear();
@@ -115,7 +122,7 @@ bool PerformFitsCommand(ShellState& state) {
   const std::string name = state.stream->name();
   state.stream.reset();
   std::string error;
-  state.stream = DataStream::Open(name, error);
+  state.stream = DataStream::Open(state.DataFileName, error);
   if (!state.stream) {
     Error("Unable to open file");
     CloseDataFile(state);
@@ -123,7 +130,7 @@ bool PerformFitsCommand(ShellState& state) {
   }
   // A Ctrl-C typed before the run asked to stop nothing that runs now.
   tui::TakeBreakRequest();
-  WindowProgress progress(*tui::App());
+  WindowProgress progress(*tui::App(), state.services.after_fit_block);
   try {
     qx::PerformFits(state.DataFileName, progress);
   } catch (const qx::DataFileError& e) {

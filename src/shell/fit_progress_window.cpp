@@ -20,15 +20,7 @@ void WindowProgress::BlockDone(int phase, const std::string& percent) {
 void WindowProgress::PhaseEnded(int /*phase*/) { window_.reset(); }
 
 bool WindowProgress::TakeBreakRequest() {
-  tui::Event e;
-  // One event per block at most: enough to see a Ctrl-C soon, and cheap.
-  if (app_.backend().next_event(e, 0)) {
-    if (e.is_key(tui::key::CtrlC)) {
-      tui::RequestBreak();
-    } else if (e.type != tui::EventType::Nothing) {
-      app_.put_event(e);
-    }
-  }
+  if (after_block_) after_block_();
   return tui::TakeBreakRequest();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The fitting run's progress in the shell: a MessageWindow per phase (only
 // when the file needs more than one block), and the break request, which
-// Ctrl-C sets either as a signal or as a key typed during the run.
+// Ctrl-C sets (the terminal turns it into a signal while the run keeps the
+// event loop from reading keys).
 
+#include <functional>
 #include <memory>
 
 #include "fit/fit_progress.h"
@@ -13,12 +15,12 @@ namespace shell {
 
 class WindowProgress : public qx::FitProgress {
  public:
-  explicit WindowProgress(tui::Application& app) : app_(app) {}
+  // `after_block` runs after every block (tests make their requests there).
+  explicit WindowProgress(tui::Application& app, std::function<void()> after_block = {})
+      : app_(app), after_block_(std::move(after_block)) {}
   void PhaseStarted(int phase, std::int32_t pairs, int block_pairs) override;
   void BlockDone(int phase, const std::string& percent) override;
   void PhaseEnded(int phase) override;
-  // Also looks at the keys typed so far: a Ctrl-C among them is the
-  // request; every other event is kept, in order, for the event loop.
   bool TakeBreakRequest() override;
 
   // The window of the running phase, if it has one (for tests).
@@ -26,6 +28,7 @@ class WindowProgress : public qx::FitProgress {
 
  private:
   tui::Application& app_;
+  std::function<void()> after_block_;
   std::unique_ptr<MessageWindow> window_;
 };
 

@@ -29,11 +29,11 @@ void LongListViewer::handle_event(tui::Event& e) {
     Scroller::handle_event(e);
     return;
   }
-  const std::int32_t old = focused_;
   const std::int64_t lines = limit_.y;
   const std::int64_t page = size().y - 1;
   if (e.type == tui::EventType::KeyDown) {
     std::int64_t f = focused_;
+    bool moves = true;
     switch (e.key) {
       case tui::key::Up: f -= 1; break;
       case tui::key::Down: f += 1; break;
@@ -41,11 +41,17 @@ void LongListViewer::handle_event(tui::Event& e) {
       case tui::key::PgDn: f += page; break;
       case tui::key::CtrlPgUp: f = 0; break;
       case tui::key::CtrlPgDn: f = lines - 1; break;
-      default: break;
+      default: moves = false; break;
     }
+    // Any other key (Enter in a ranking list) must reach the list's own
+    // handling even as the very first event, rather than being spent on
+    // moving the focus onto the first line.
+    if (!moves) f = focused_ < 0 && lines > 0 ? 0 : focused_;
     if (f < 0) f = 0;
     if (f >= lines) f = lines - 1;
-    if (f != focused_) {
+    if (f != focused_ && !moves) {
+      focused_ = static_cast<std::int32_t>(f);
+    } else if (f != focused_) {
       focused_ = static_cast<std::int32_t>(f);
       if (focused_ < delta_.y) {
         scroll_to(delta_.x, focused_);
@@ -65,7 +71,6 @@ void LongListViewer::handle_event(tui::Event& e) {
   if (focused_ < delta_.y) focused_ = delta_.y;
   if (static_cast<std::int64_t>(focused_) >= static_cast<std::int64_t>(delta_.y) + size().y)
     focused_ = delta_.y + size().y - 1;
-  (void)old;
 }
 
 }  // namespace shell

@@ -2,7 +2,7 @@
 
 namespace shell {
 
-PairDialog::PairDialog(std::string title, const std::string& x_text, const std::string& y_text)
+PairDialog::PairDialog(std::string title, int help_context, const std::string& x_text, const std::string& y_text)
     : Dialog(tui::Point{31, 11}, std::move(title).substr(0, 80)),
       x_(tui::Rect{2, 3, 28, 4}, kMaxText),
       y_(tui::Rect{2, 6, 28, 7}, kMaxText),
@@ -14,6 +14,7 @@ PairDialog::PairDialog(std::string title, const std::string& x_text, const std::
                        static_cast<tui::View*>(&y_label_), static_cast<tui::View*>(&y_),
                        static_cast<tui::View*>(&ok_), static_cast<tui::View*>(&cancel_)})
     insert(*v);
+  help_ctx = help_context;
   x_.set_text(x_text);
   y_.set_text(y_text);
   x_.focus();

@@ -16,7 +16,8 @@ namespace shell {
 class PairDialog : public tui::Dialog {
  public:
   static constexpr int kMaxText = 50;
-  explicit PairDialog(std::string title, const std::string& x_text = {}, const std::string& y_text = {});
+  // help_context: the topic F1 shows while the dialog is open.
+  PairDialog(std::string title, int help_context, const std::string& x_text = {}, const std::string& y_text = {});
 
   std::string x_text() const { return x_.text(); }
   std::string y_text() const { return y_.text(); }

@@ -1,6 +1,7 @@
 #include "shell/pair_editing.h"
 
 #include "fit/fit_results.h"
+#include "shell/commands.h"
 #include "shell/pair_dialog.h"
 #include "shell/pair_text.h"
 #include "shell/work_file.h"
@@ -22,7 +23,7 @@ bool ChangePair(ShellState& state, std::int64_t index) {
   qx::DataPair old;
   if (!state.stream->read_pair(index, old)) return false;
   const std::string x_text = EditText(old.x), y_text = EditText(old.y);
-  PairDialog dialog("Change Pair:", x_text, y_text);
+  PairDialog dialog("Change Pair:", kHcModifyPair, x_text, y_text);
   if (tui::App()->exec_view(dialog) != tui::cmd::Ok) return false;
   if (dialog.x_text() == x_text && dialog.y_text() == y_text) return false;
   const auto x = ParseUserNumber(dialog.x_text());
@@ -34,7 +35,7 @@ bool ChangePair(ShellState& state, std::int64_t index) {
 }
 
 int AddPair(ShellState& state) {
-  PairDialog dialog("Add Pair:");
+  PairDialog dialog("Add Pair:", kHcAddPair);
   const int result = tui::App()->exec_view(dialog);
   if (result != tui::cmd::Ok) return tui::cmd::Cancel;
   const auto x = ParseUserNumber(dialog.x_text());

@@ -35,6 +35,9 @@ struct ShellServices {
   std::function<std::string(qx::FitId fit, const std::string& data_file)> show_graph;
   // Runs the command interpreter on the terminal. Default: sys::RunCommandInterpreter.
   std::function<sys::RunResult()> run_interpreter;
+  // Runs after every block of a fitting run; empty in the program (tests
+  // stand in for a Ctrl-C typed during the run here).
+  std::function<void()> after_fit_block;
 };
 
 struct ShellState {

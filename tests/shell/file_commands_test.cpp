@@ -1,0 +1,296 @@
+// The file commands through the menus and keys, with their messages.
+#include "shell/file_commands.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "shell/commands.h"
+#include "shell/data_window.h"
+#include "shell_fixture.h"
+#include "tui/break_request.h"
+
+namespace shell {
+namespace {
+
+using testing::LinePairs;
+using testing::ReadPairs;
+using testing::ShellFixture;
+namespace key = tui::key;
+
+TEST(Load, CancelKeepsTheLoadedFile) {
+  ShellFixture f;
+  const std::string a = qx::testing::WriteDataFile(f.File("A.DAT"), LinePairs(3));
+  f.Load(a);
+  f.Key(key::F2);
+  f.Key(key::Esc);
+  f.Run();
+  EXPECT_EQ(f.state.DataFileName, a);
+  ASSERT_NE(f.state.window, nullptr);
+}
+
+TEST(Load, FailuresLeaveNoFileLoaded) {
+  struct Case {
+    const char* name;
+    const char* message;
+  };
+  for (const Case c : {Case{"EMPTY.DAT", "Empty file"}, Case{"FIFO.DAT", "Unable to open file"}}) {
+    ShellFixture f;
+    const std::string a = qx::testing::WriteDataFile(f.File("A.DAT"), LinePairs(3));
+    qx::testing::WriteBytes(f.File("EMPTY.DAT"), {});
+    ASSERT_EQ(::mkfifo(f.File("FIFO.DAT").c_str(), 0600), 0);
+    f.Load(a);
+    f.Load(f.File(c.name));
+    f.Expect([&] { EXPECT_TRUE(f.Says(c.message)) << c.name; });
+    f.Key(key::Enter);
+    f.Run();
+    EXPECT_EQ(f.state.DataFileName, "") << c.name;
+    EXPECT_EQ(f.state.window, nullptr) << c.name;
+    EXPECT_EQ(f.state.stream, nullptr) << c.name;
+  }
+}
+
+TEST(Create, OverwriteAsksWithTheFullNameThenAddsPairs) {
+  ShellFixture f;
+  const std::string a = qx::testing::WriteDataFile(f.File("A.DAT"), LinePairs(3));
+  f.Key(key::Alt(key::F1));
+  f.Type(a);
+  f.Key(key::Enter);
+  f.Expect([&] {
+    EXPECT_TRUE(f.Says("exists, overwrite?"));
+    EXPECT_TRUE(f.Shows("Warning"));
+  });
+  f.Key(key::Enter);  // OK
+  f.Expect([&] { EXPECT_TRUE(f.Shows("Add Pair:")); });
+  f.Type("1");
+  f.Key(key::Enter);
+  f.Type("2");
+  f.Key(key::Enter, 2);
+  f.Key(key::Esc);
+  f.Run();
+  const auto pairs = ReadPairs(a);
+  ASSERT_EQ(pairs.size(), 1u);
+  EXPECT_EQ(pairs[0].y, 2.0L);
+}
+
+TEST(Create, CancelAtTheQuestionLeavesTheFile) {
+  ShellFixture f;
+  const std::string a = qx::testing::WriteDataFile(f.File("A.DAT"), LinePairs(3));
+  f.Key(key::Alt(key::F1));
+  f.Type(a);
+  f.Key(key::Enter);
+  f.Key(key::Esc);
+  f.Run();
+  EXPECT_EQ(ReadPairs(a).size(), 3u);
+  EXPECT_EQ(f.state.DataFileName, "");
+}
+
+TEST(Create, FileThatCannotBeCreatedIsReported) {
+  ShellFixture f;
+  f.Key(key::Alt(key::F1));
+  f.Type("/proc/QX515-NEW.DAT");  // a directory where no file can be made
+  f.Key(key::Enter);
+  f.Expect([&] { EXPECT_TRUE(f.Says("Unable to create file")); });
+  f.Key(key::Enter);
+  f.Expect([&] { EXPECT_FALSE(f.Shows("Add Pair:")); });
+  f.Run();
+  EXPECT_EQ(f.state.DataFileName, "");
+  EXPECT_EQ(f.state.window, nullptr);
+}
+
+TEST(PerformFits, NeedsThreePairs) {
+  ShellFixture f;
+  f.Load(qx::testing::WriteDataFile(f.File("A.DAT"), LinePairs(2)));
+  f.Key(key::F4);
+  f.Expect([&] { EXPECT_TRUE(f.Says("Need at least 3 data pairs to perform fits")); });
+  f.Key(key::Enter);
+  f.Run();
+  EXPECT_FALSE(qx::FitsDone);
+}
+
+TEST(PerformFits, ConstantXIsReportedAndAborts) {
+  ShellFixture f;
+  std::vector<qx::DataPair> pairs;
+  for (int i = 0; i < 5; ++i) pairs.push_back({3, static_cast<long double>(i)});
+  f.Load(qx::testing::WriteDataFile(f.File("A.DAT"), pairs));
+  f.Key(key::F4);
+  f.Expect([&] { EXPECT_TRUE(f.Says("X data is constant")); });
+  f.Key(key::Enter);
+  f.Expect([&] { EXPECT_TRUE(f.Says("          Fits Aborted")); });
+  f.Key(key::Enter);
+  f.Run();
+  EXPECT_FALSE(qx::FitsDone);
+  EXPECT_FALSE(f.app->command_enabled(kCmdViewFits));
+}
+
+TEST(PerformFits, CompletesAndEnablesTheFitCommands) {
+  ShellFixture f;
+  f.Load(qx::testing::WriteDataFile(f.File("A.DAT"), LinePairs(10)));
+  f.Expect([&] { EXPECT_FALSE(f.app->command_enabled(kCmdBestStdErr)); });
+  f.Key(key::F4);
+  f.Expect([&] { EXPECT_TRUE(f.Says("          Fits Complete")); });
+  f.Key(key::Enter);
+  f.Expect([&] {
+    EXPECT_TRUE(qx::FitsDone);
+    EXPECT_TRUE(f.app->command_enabled(kCmdViewFits));
+    EXPECT_TRUE(f.app->command_enabled(kCmdBestCorrelation));
+  });
+  f.Key(key::Ins);
+  f.Key(key::Esc);
+  f.Expect([&] { EXPECT_FALSE(f.app->command_enabled(kCmdViewFits)); });
+  f.Run();
+}
+
+TEST(PerformFits, CtrlCAbortsALongRunWithItsProgressWindow) {
+  ShellFixture f;
+  // 200 pairs in blocks of 50: phase 1 shows its window.
+  f.Load(qx::testing::WriteDataFile(f.File("A.DAT"), LinePairs(200)));
+  std::vector<std::string> seen;
+  f.state.services.after_fit_block = [&] {
+    seen.push_back(f.MessageWindowText());
+    if (seen.size() == 2) tui::RequestBreak();  // Ctrl-C during the second block
+  };
+  f.Key(key::F4);
+  f.Expect([&] { EXPECT_TRUE(f.Says("          Fits Aborted")); });
+  f.Key(key::Enter);
+  f.Run();
+  EXPECT_EQ(seen, (std::vector<std::string>{"Phase 1 of 2 25.0 %", "Phase 1 of 2 50.0 %"}));
+  EXPECT_FALSE(f.Shows("Message:"));
+  EXPECT_FALSE(qx::FitsDone);
+  EXPECT_FALSE(tui::BreakRequestPending());
+}
+
+TEST(PerformFits, BothPhasesShowTheirProgress) {
+  ShellFixture f;
+  f.Load(qx::testing::WriteDataFile(f.File("A.DAT"), LinePairs(100)));
+  std::vector<std::string> seen;
+  f.state.services.after_fit_block = [&] { seen.push_back(f.MessageWindowText()); };
+  f.Key(key::F4);
+  f.Key(key::Enter);
+  f.Run();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front(), "Phase 1 of 2 50.0 %");
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "Phase 1 of 2 100.0 %"), seen.end());
+  EXPECT_EQ(seen.back(), "Phase 2 of 2 100.0 %");
+  EXPECT_TRUE(qx::FitsDone);
+}
+
+TEST(PerformFits, StaleBreakRequestDoesNotAbortTheNextRun) {
+  ShellFixture f;
+  f.Load(qx::testing::WriteDataFile(f.File("A.DAT"), LinePairs(200)));
+  f.Expect([] { tui::RequestBreak(); });  // Ctrl-C while nothing runs
+  f.Key(key::F4);
+  f.Expect([&] { EXPECT_TRUE(f.Says("          Fits Complete")); });
+  f.Key(key::Enter);
+  f.Run();
+  EXPECT_TRUE(qx::FitsDone);
+}
+
+TEST(LoadAndFit, FitsAndOpensTheFitListOnlyForANewFile) {
+  ShellFixture f;
+  const std::string a = qx::testing::WriteDataFile(f.File("A.DAT"), LinePairs(10));
+  f.Key(key::Alt('q'));
+  f.Type(a);
+  f.Key(key::Enter);
+  f.Expect([&] { EXPECT_TRUE(f.Says("          Fits Complete")); });
+  f.Key(key::Enter);
+  f.Expect([&] {
+    EXPECT_TRUE(f.Shows("Select Fit"));
+    EXPECT_TRUE(f.Shows("  Y=A+B*X"));
+  });
+  f.Key(key::Enter);  // Linear: its graph
+  f.Expect([&] { EXPECT_TRUE(f.Shows("Select Fit")); });
+  f.Key(key::Esc);
+  f.Key(key::Alt('q'));  // the same file again: loaded, not fitted
+  f.Type(a);
+  f.Key(key::Enter);
+  f.Expect([&] {
+    EXPECT_FALSE(f.Shows("Fits Complete"));
+    EXPECT_FALSE(f.Shows("Select Fit"));
+  });
+  f.Run();
+  EXPECT_EQ(f.graphs_shown, std::vector<qx::FitId>{1});
+}
+
+TEST(LoadAndFit, TwoPairsAreLoadedButNotFitted) {
+  ShellFixture f;
+  f.Key(key::Alt('q'));
+  f.Type(qx::testing::WriteDataFile(f.File("A.DAT"), LinePairs(2)));
+  f.Key(key::Enter);
+  f.Expect([&] { EXPECT_TRUE(f.Says("Need at least 3 data pairs to perform fits")); });
+  f.Key(key::Enter);
+  f.Expect([&] { EXPECT_FALSE(f.Shows("Select Fit")); });
+  f.Run();
+}
+
+TEST(OutputText, WritesTheCopyBesideTheDataFile) {
+  ShellFixture f;
+  std::filesystem::create_directory(f.File("data"));
+  f.Load(qx::testing::WriteDataFile(f.File("data/RUN1.DAT"), LinePairs(10)));
+  f.Command(kCmdOutputText);
+  f.Expect([&] { EXPECT_TRUE(f.Says("TextFile RUN1.OUT written")); });
+  f.Key(key::Enter);
+  f.Run();
+  const std::string text = qx::testing::ReadText(f.File("data/RUN1.OUT"));
+  EXPECT_EQ(text.size(), 490u);
+  EXPECT_EQ(text.substr(0, 49), " 1.00000000000000E+0000  3.00000000000000E+0000\r\n");
+}
+
+TEST(OutputText, TextFileThatCannotBeWrittenIsReported) {
+  ShellFixture f;
+  f.Load(qx::testing::WriteDataFile(f.File("RUN1.DAT"), LinePairs(3)));
+  std::filesystem::create_directory(f.File("RUN1.OUT"));
+  f.Command(kCmdOutputText);
+  f.Expect([&] {
+    EXPECT_TRUE(f.Says("Could not write text file"));
+    EXPECT_FALSE(f.Shows("written"));
+  });
+  f.Key(key::Enter);
+  f.Run();
+}
+
+TEST(ViewText, LongLinesAreCutAndScrollSideways) {
+  ShellFixture f;
+  const std::string path = f.File("notes.txt");
+  std::ofstream(path) << "first line\n" << std::string(250, 'a') << std::string(50, 'b') << "\n";
+  f.Key(key::Alt('v'));
+  f.Type(path);
+  f.Key(key::Enter);
+  f.Expect([&] {
+    EXPECT_TRUE(f.Shows("first line"));
+    EXPECT_TRUE(f.Shows(path));
+  });
+  f.Key(key::End);
+  f.Expect([&] {
+    EXPECT_TRUE(f.Shows("aaaaabbbbb"));
+    EXPECT_FALSE(f.Shows("bbbbbb"));
+  });
+  f.Key(key::Esc);
+  f.Expect([&] { EXPECT_FALSE(f.Shows("first line")); });
+  f.Run();
+}
+
+TEST(ViewText, MissingFileIsReported) {
+  ShellFixture f;
+  f.Key(key::Alt('v'));
+  f.Type(f.File("none.txt"));
+  f.Key(key::Enter);
+  f.Expect([&] { EXPECT_TRUE(f.Says("Cannot open file")); });
+  f.Key(key::Enter);
+  f.Key(key::Esc);
+  f.Run();
+}
+
+TEST(ClearDesktop, ClosesTheFile) {
+  ShellFixture f;
+  f.Load(qx::testing::WriteDataFile(f.File("A.DAT"), LinePairs(3)));
+  f.Key(key::F5);
+  f.Expect([&] { EXPECT_FALSE(f.app->command_enabled(kCmdAddPair)); });
+  f.Run();
+  EXPECT_EQ(f.state.window, nullptr);
+  EXPECT_EQ(f.state.DataFileName, "");
+}
+
+}  // namespace
+}  // namespace shell

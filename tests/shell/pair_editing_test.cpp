@@ -1,0 +1,215 @@
+// Pair editing through the data window: every change is in the file at
+// once, FitsDone is cleared, and a deletion never loses the data file.
+#include "shell/pair_editing.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/commands.h"
+#include "shell/data_window.h"
+#include "shell/pair_text.h"
+#include "shell_fixture.h"
+
+namespace shell {
+namespace {
+
+using qx::testing::SameBits;
+using testing::LinePairs;
+using testing::ReadPairs;
+using testing::ShellFixture;
+namespace key = tui::key;
+
+// A loaded file of `n` line pairs whose fits are marked done.
+struct Loaded : ShellFixture {
+  std::string path;
+  explicit Loaded(int n = 3) {
+    path = qx::testing::WriteDataFile(File("A.DAT"), LinePairs(n));
+    Load(path);
+    Expect([] { qx::FitsDone = true; });
+  }
+};
+
+TEST(ChangePair, OkWithoutTypingWritesNothing) {
+  Loaded f;
+  const std::string before = qx::testing::ReadText(f.path);
+  f.Key(key::Down, 2);
+  f.Key(key::Enter);  // Modify Pair on pair 3
+  f.Expect([&] {
+    EXPECT_TRUE(f.Shows("Change Pair:"));
+    EXPECT_TRUE(f.Shows(" 3.00000000000000E+0000"));
+    EXPECT_TRUE(f.Shows(" 7.00000000000000E+0000"));
+  });
+  f.Key(key::Enter, 3);  // x -> y -> OK -> pressed
+  f.Run();
+  EXPECT_EQ(qx::testing::ReadText(f.path), before);
+  EXPECT_TRUE(qx::FitsDone);
+}
+
+TEST(ChangePair, NewXKeepsTheShownY) {
+  Loaded f;
+  f.Key(key::Down, 2);
+  f.Key(key::Enter);
+  f.Type("2.5");
+  f.Key(key::Enter, 3);
+  f.Run();
+  const auto pairs = ReadPairs(f.path);
+  ASSERT_EQ(pairs.size(), 3u);
+  EXPECT_EQ(pairs[2].x, 2.5L);
+  EXPECT_EQ(pairs[2].y, 7.0L);
+  EXPECT_FALSE(qx::FitsDone);
+}
+
+TEST(ChangePair, ShownYIsReadBackWithFifteenDigits) {
+  ShellFixture f;
+  const long double third = 1.0L / 3.0L;
+  const std::string path = qx::testing::WriteDataFile(f.File("A.DAT"), {{1, third}});
+  f.Load(path);
+  f.Key(key::Enter);
+  f.Type("4");
+  f.Key(key::Enter, 3);
+  f.Run();
+  const auto pairs = ReadPairs(path);
+  EXPECT_EQ(pairs[0].x, 4.0L);
+  EXPECT_EQ(pairs[0].y, *ParseUserNumber(" 3.33333333333333E-0001"));
+  EXPECT_NE(pairs[0].y, third);
+}
+
+TEST(ChangePair, InvalidTextDropsTheChange) {
+  for (const char* field : {"x", "y"}) {
+    Loaded f;
+    const std::string before = qx::testing::ReadText(f.path);
+    f.Key(key::Enter);
+    if (std::string(field) == "y") f.Key(key::Enter);
+    f.Type("abc");
+    f.Key(key::Enter, std::string(field) == "x" ? 3 : 2);
+    f.Run();
+    EXPECT_EQ(qx::testing::ReadText(f.path), before) << field;
+    EXPECT_FALSE(f.Shows("Error")) << field;
+  }
+}
+
+TEST(AddPair, AppendsAtTheEndAndGrowsTheList) {
+  Loaded f;
+  f.Key(key::Ins);
+  f.Expect([&] { EXPECT_TRUE(f.Shows("Add Pair:")); });
+  f.Type("1e3");
+  f.Key(key::Enter);
+  f.Type("-4");
+  f.Key(key::Enter, 2);
+  f.Expect([&] {
+    EXPECT_EQ(f.state.window->list().limit().y, 4);
+    EXPECT_NE(f.hb.text().find("    4)       1.00000000000000000E+0003"), std::string::npos);
+  });
+  f.Run();
+  const auto pairs = ReadPairs(f.path);
+  ASSERT_EQ(pairs.size(), 4u);
+  EXPECT_EQ(pairs[3].x, 1000.0L);
+  EXPECT_EQ(pairs[3].y, -4.0L);
+  EXPECT_FALSE(qx::FitsDone);
+}
+
+TEST(AddPair, CancelledStillClearsTheFits) {
+  Loaded f;
+  f.Key(key::Ins);
+  f.Key(key::Esc);
+  f.Run();
+  EXPECT_EQ(ReadPairs(f.path).size(), 3u);
+  EXPECT_FALSE(qx::FitsDone);
+}
+
+TEST(AddLoop, OnlyValidPairsAreAppendedUntilCancel) {
+  Loaded f;
+  f.Command(kCmdAddLoop);
+  f.Type("7");
+  f.Key(key::Enter);
+  f.Type("8");
+  f.Key(key::Enter, 2);  // OK: appended
+  f.Expect([&] { EXPECT_TRUE(f.Shows("Add Pair:")); });
+  f.Type("9");
+  f.Key(key::Enter, 3);  // OK with an empty y: nothing
+  f.Expect([&] { EXPECT_TRUE(f.Shows("Add Pair:")); });
+  f.Key(key::Esc);
+  f.Expect([&] { EXPECT_FALSE(f.Shows("Add Pair:")); });
+  f.Run();
+  const auto pairs = ReadPairs(f.path);
+  ASSERT_EQ(pairs.size(), 4u);
+  EXPECT_EQ(pairs[3].x, 7.0L);
+  EXPECT_EQ(pairs[3].y, 8.0L);
+}
+
+TEST(DeletePair, RemovesTheFocusedPairAndLeavesNoWorkFile) {
+  Loaded f;
+  f.Key(key::Del);
+  f.Expect([&] { EXPECT_EQ(f.state.window->list().limit().y, 2); });
+  f.Run();
+  const auto pairs = ReadPairs(f.path);
+  ASSERT_EQ(pairs.size(), 2u);
+  EXPECT_EQ(pairs[0].x, 2.0L);
+  EXPECT_EQ(pairs[1].x, 3.0L);
+  EXPECT_FALSE(qx::FitsDone);
+  EXPECT_FALSE(std::filesystem::exists(f.File(kWorkFileName)));
+}
+
+TEST(DeletePair, LastAndMiddlePairsBitForBit) {
+  const std::vector<qx::DataPair> data = {{1.0L / 3, -0.0L}, {2, 1e-4000L}, {3, 1e4000L}};
+  for (int index : {1, 2}) {
+    ShellFixture f;
+    const std::string path = qx::testing::WriteDataFile(f.File("A.DAT"), data);
+    f.Load(path);
+    f.Key(key::Down, index);
+    f.Key(key::Del);
+    f.Run();
+    const auto pairs = ReadPairs(path);
+    ASSERT_EQ(pairs.size(), 2u);
+    std::vector<qx::DataPair> expected = data;
+    expected.erase(expected.begin() + index);
+    for (std::size_t i = 0; i < 2; ++i) {
+      EXPECT_TRUE(SameBits(pairs[i].x, expected[i].x));
+      EXPECT_TRUE(SameBits(pairs[i].y, expected[i].y));
+    }
+  }
+}
+
+TEST(DeletePair, FailedReplacementKeepsTheDataFileAndSaysSo) {
+  Loaded f;
+  f.state.services.replace_file = [](const std::string&, const std::string&) {
+    return std::string("Read-only file system");
+  };
+  const std::string before = qx::testing::ReadText(f.path);
+  f.Key(key::Del);
+  f.Expect([&] {
+    EXPECT_TRUE(f.Shows("Error"));
+    EXPECT_TRUE(f.Says("Read-only file system"));
+  });
+  f.Key(key::Enter);
+  f.Expect([&] {
+    // The window still lists the whole file, through a reopened stream.
+    EXPECT_EQ(f.state.window->list().limit().y, 3);
+    ASSERT_TRUE(f.state.stream);
+  });
+  f.Key(key::Ins);
+  f.Type("5");
+  f.Key(key::Enter);
+  f.Type("6");
+  f.Key(key::Enter, 2);
+  f.Run();
+  const std::string after = qx::testing::ReadText(f.path);
+  EXPECT_EQ(after.substr(0, before.size()), before);
+  EXPECT_EQ(ReadPairs(f.path).size(), 4u);
+  EXPECT_FALSE(std::filesystem::exists(f.File(kWorkFileName)));
+}
+
+TEST(PairCommands, ModifyOnAnEmptyFileDoesNothing) {
+  ShellFixture f;
+  f.Key(key::Alt(key::F1));
+  f.Type(f.File("E.DAT"));
+  f.Key(key::Enter);
+  f.Key(key::Esc);
+  f.Key(key::Enter);
+  f.Expect([&] { EXPECT_FALSE(f.Shows("Change Pair:")); });
+  f.Key(key::Del);
+  f.Run();
+  EXPECT_EQ(qx::testing::ReadText(f.File("E.DAT")), "");
+}
+
+}  // namespace
+}  // namespace shell

@@ -30,8 +30,10 @@ view() {
 }
 
 # A private copy of the program, so that the settings file it keeps beside
-# itself is this test's own.
-cp "$bin/qx515" "$work/qx515"
+# itself is this test's own. The converter goes with it: without it the
+# shell stops at start-up with a warning that waits for a key.
+[ -x "$bin/qx515-convert" ] || fail "$bin/qx515-convert is not built"
+cp "$bin/qx515" "$bin/qx515-convert" "$work/"
 cp "$src/examples/enzyme.dat" "$work/enzyme.dat"
 cd "$work"
 
@@ -72,11 +74,30 @@ echo Esc >leave.keys
 view leave.keys out2 ./qx515 6 /view enzyme.dat || { cat out2.err >&2; fail "the second session failed"; }
 [ "$(wc -l <out2/frames.txt)" = 1 ] || fail "the second session read more than Esc"
 mkdir fresh
-cp qx515 fresh/qx515
+cp qx515 qx515-convert fresh/
 echo 'F3 F3 F7 q F4 / ? F9 Esc' >same.keys
 view same.keys out3 fresh/qx515 6 /VIEW enzyme.dat || { cat out3.err >&2; fail "the fresh session failed"; }
 cmp -s out2/frame-0001.png out3/frame-0009.png || fail "the saved settings were not loaded back"
 [ ! -e fresh/QX515.CFG ] || fail "a session without S wrote settings"
+
+# The panel keys reach the real program: C shows a text page, P writes the
+# report into the current directory, E prints on LPT1 (a file here) after
+# creating the Epson/LPT1 choice beside the program.
+printf '%s\n' 'c x p e Esc' >files.keys
+view files.keys out4 QX515_LPT1="$work/lpt1.out" ./qx515 6 /VIEW enzyme.dat ||
+  { cat out4.err >&2; fail "the report and print session failed"; }
+[ "$(wc -l <out4/frames.txt)" = 5 ] || fail "expected 5 frames in the report and print session"
+coeff=$(awk '$2 == "x" { print $1; exit }' out4/frames.txt)
+[ "$(png_size "out4/$coeff")" = 640x400 ] || fail "C did not show a text page: $coeff"
+[ -f 1.PRN ] || fail "P wrote no 1.PRN in the current directory"
+[ "$(head -n1 1.PRN)" = "$(printf 'Hyberbolic       Y=A+B/X\r')" ] || fail "1.PRN starts with: $(head -n1 1.PRN)"
+pairs=$(( $(stat -c %s enzyme.dat) / 20 ))
+lines=$(wc -l <1.PRN)
+# title, blank, A, B, three statistics, blank, heading, the pairs, two blank lines
+[ "$lines" = $((9 + pairs + 2)) ] || fail "1.PRN has $lines lines for $pairs pairs"
+[ "$(od -An -tx1 -v PRNCFG.CFG | tr -d ' \n')" = 00000000 ] || fail "E did not create PRNCFG.CFG as Epson, LPT1"
+[ "$(stat -c %s lpt1.out)" = 38963 ] || fail "the Epson stream is $(stat -c %s lpt1.out) bytes, not 38963"
+[ "$(head -c 8 lpt1.out | od -An -tx1 | tr -d ' \n')" = 1b33181b2a00e001 ] || fail "the Epson stream starts wrongly"
 
 # The batch mode needs no display.
 env -u QX515_HEADLESS -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ./qx515 6 /BRIEF enzyme.dat \

@@ -41,9 +41,10 @@ if [ "$(id -u)" -ne 0 ]; then
   check "unreadable exits 1" '[ $st -eq 1 ] && [ ! -s out.txt ]'
 fi
 
-# The interactive shell is not built yet.
+# The windowed shell needs a terminal; without one it says so and fails.
 "$qx" cal.dat >out.txt 2>err.txt </dev/null; st=$?
-check "shell form exits 2" '[ $st -eq 2 ] && [ ! -s out.txt ]'
+check "shell without a terminal exits 1" '[ $st -eq 1 ] && [ ! -s out.txt ]'
+check "shell without a terminal says why" 'grep -q "needs a terminal" err.txt'
 
 # A trailing fragment is ignored.
 { cat cal.dat; printf 'abc'; } > frag.dat

@@ -13,9 +13,13 @@ namespace shell {
 
 namespace {
 
-// What the viewer's analysis keys do is filled in by the modules that
-// provide them; until then those keys are read and ignored.
-graph::ViewerOptions ShellViewerOptions() { return {}; }
+// Every analysis key of the viewer (C, D, V, M, P, E); the settings files
+// are those beside the program.
+graph::ViewerOptions ShellViewerOptions() {
+  graph::ViewerOptions options;
+  options.hooks = graph::DefaultViewerHooks();
+  return options;
+}
 
 ShellServices RealServices(graph::GraphicsSystem& graphics) {
   ShellServices services;

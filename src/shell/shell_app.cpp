@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 
 #include "fit/fit_results.h"
@@ -11,7 +10,11 @@
 #include "shell/commands.h"
 #include "shell/data_window.h"
 #include "shell/file_commands.h"
+#include "shell/external.h"
 #include "shell/fit_commands.h"
+#include "shell/import_text.h"
+#include "shell/printer_dialog.h"
+#include "shell/reduce.h"
 #include "tui/file_dialog.h"
 #include "tui/help.h"
 #include "tui/message_box.h"
@@ -59,7 +62,7 @@ ShellApp::~ShellApp() { shut_down(); }
 
 void ShellApp::start_up(const qx::CommandLine& command_line) {
   help_ctx = kHcNoConverter;
-  if (access((state_.program_dir + kConverterName).c_str(), F_OK) != 0) Warning("CONVERT.EXE not found!");
+  if (access((state_.program_dir + kConverterName).c_str(), X_OK) != 0) Warning("CONVERT.EXE not found!");
   help_ctx = kHcNone;
   state_.start_dir = CurrentDirectory();
   help_ctx = kHcFlawedDivider;
@@ -136,18 +139,11 @@ void ShellApp::open_help() {
 void ShellApp::dos_shell() {
   sys::RunResult result;
   if (state_.services.run_interpreter) {
-    tui::Suspension suspended(*this);
-    std::fputs("Type EXIT to return...\n", stdout);
-    std::fflush(stdout);
-    result = state_.services.run_interpreter();
+    result = RunExternal(state_.services.run_interpreter);
   } else {
     result.error = "no command interpreter";
   }
   if (!result.Started() || result.code != 0) tui::MessageBox("Command line error", tui::mb::kInformation | tui::mb::kOk);
-}
-
-void ShellApp::not_yet_available(const std::string& what) {
-  tui::MessageBox(what + " is not available in this version.", tui::mb::kInformation | tui::mb::kOk);
 }
 
 void ShellApp::handle_event(tui::Event& e) {
@@ -167,9 +163,9 @@ void ShellApp::handle_event(tui::Event& e) {
         dos_shell();
         e.clear();
         break;
-      case kCmdSetPrinter: not_yet_available("Set Printer"); break;
-      case kCmdReduce: not_yet_available("Reduce"); break;
-      case kCmdImportText: not_yet_available("Import Text"); break;
+      case kCmdSetPrinter: SelectPrinter(state_); break;
+      case kCmdReduce: ReduceCommand(state_); break;
+      case kCmdImportText: ImportTextCommand(state_); break;
       case kCmdOutputText: OutputTextCommand(state_); break;
       case kCmdPerformFits: PerformFitsCommand(state_); break;
       case kCmdViewFits: SelectFitLoop(state_); break;

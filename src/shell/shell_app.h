@@ -37,7 +37,6 @@ class ShellApp : public tui::Application {
  private:
   void open_help();
   void dos_shell();
-  void not_yet_available(const std::string& what);
   void update_command_groups();
 
   ShellState& state_;

@@ -12,6 +12,7 @@
 
 #include "fit/fit_catalog.h"
 #include "shell/data_stream.h"
+#include "sys/printer_config.h"
 #include "sys/run_program.h"
 
 namespace shell {
@@ -49,6 +50,7 @@ struct ShellState {
   std::string help_file_name;
   bool help_in_use = false;
   bool view_mode = false;              // the program was started on a graph
+  sys::PrinterConfig printer;          // the last printer choice read or made
   ShellServices services;
 };
 

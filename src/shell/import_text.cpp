@@ -1,0 +1,181 @@
+#include "shell/import_text.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "fit/fit_results.h"
+#include "shell/commands.h"
+#include "shell/external.h"
+#include "shell/file_commands.h"
+#include "tui/application.h"
+#include "tui/file_dialog.h"
+#include "tui/message_box.h"
+
+namespace shell {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Error(const std::string& text) { tui::MessageBox(text, tui::mb::kError | tui::mb::kOk); }
+
+bool Exists(const std::string& name) {
+  std::error_code ec;
+  return fs::exists(name, ec);
+}
+
+// Two names of one file: the same path, or (both existing) the same file
+// reached another way.
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  if (fs::absolute(a, ec).lexically_normal() == fs::absolute(b, ec).lexically_normal()) return true;
+  return fs::equivalent(a, b, ec) && !ec;
+}
+
+// Asks for the data file's name; nullopt when the user gave up.
+std::optional<std::string> ChooseOutputName(const std::string& proposed) {
+  if (!Exists(proposed)) return proposed;
+  const int answer = tui::MessageBox("File " + proposed + " exists, overwrite?",
+                                     tui::mb::kInformation | tui::mb::kYes | tui::mb::kNo | tui::mb::kCancel);
+  if (answer == tui::cmd::Yes) return proposed;
+  if (answer != tui::cmd::No) return std::nullopt;
+  tui::FileDialog dialog("*.DAT", "Converted File Name", "File ~N~ame", 100);
+  dialog.set_name(proposed);
+  if (tui::App()->exec_view(dialog) != tui::cmd::Ok || dialog.file_name().empty()) return std::nullopt;
+  return dialog.file_name();
+}
+
+// The format string, or nullopt after Cancel. F1 in the dialog explains
+// the format strings.
+std::optional<std::string> AskFormatString() {
+  tui::Application& app = *tui::App();
+  app.help_ctx = kHcImportText;
+  FormatDialog dialog;
+  const int result = app.exec_view(dialog);
+  app.help_ctx = kHcNone;
+  if (result == tui::cmd::Cancel) return std::nullopt;
+  return dialog.text();
+}
+
+// A private file for what the converter writes to standard error; "" when
+// none can be made (the converter's remarks then go to the terminal).
+std::string MakeReportFile() {
+  std::error_code ec;
+  std::string pattern = (fs::temp_directory_path(ec) / "qx515-convert-XXXXXX").string();
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) return {};
+  ::close(fd);
+  return pattern;
+}
+
+// The converter's first remark, without its program name, and with the
+// text file named by its name alone: the box has room for about 100 characters.
+std::string FirstRemark(const std::string& report_file, const std::string& text_name) {
+  std::ifstream in(report_file);
+  std::string line;
+  std::getline(in, line);
+  const std::string program = std::string(kConverterName) + ": ";
+  if (line.starts_with(program)) line.erase(0, program.size());
+  const std::string short_name = fs::path(text_name).filename().string();
+  for (std::size_t at; !text_name.empty() && (at = line.find(text_name)) != std::string::npos;)
+    line.replace(at, text_name.size(), short_name);
+  constexpr std::size_t kRoom = 100;
+  if (line.size() > kRoom) line = line.substr(0, kRoom - 3) + "...";
+  return line;
+}
+
+void RunConverter(const ShellState& state, const std::string& text_name, const std::string& out_name) {
+  const std::string report = MakeReportFile();
+  sys::RunOptions options;
+  options.stderr_file = report;
+  options.interactive = true;  // Ctrl-C stops the conversion, not the shell
+  const sys::RunResult result = RunExternal(
+      [&] { return sys::RunProgram(state.program_dir + kConverterName, {text_name, out_name}, options); });
+  if (!result.Started()) {
+    Error("Could not start " + std::string(kConverterName) + ": " + result.error);
+  } else if (const std::string message = ConverterMessage(result.code); !message.empty()) {
+    const std::string remark = report.empty() ? std::string() : FirstRemark(report, text_name);
+    Error(remark.empty() ? message : message + "\n" + remark);
+  }
+  if (!report.empty()) std::remove(report.c_str());
+}
+
+}  // namespace
+
+FormatDialog::FormatDialog()
+    : Dialog(tui::Point{40, 9}, "Import Text File"),
+      prompt_(tui::Rect{3, 2, 38, 3}, "Enter format string"),
+      input_(tui::Rect{2, 4, 37, 5}, kMaxFormat),
+      ok_(tui::Rect{5, 6, 15, 8}, "~O~K", tui::cmd::Ok, true),
+      cancel_(tui::Rect{18, 6, 28, 8}, "Cancel", tui::cmd::Cancel) {
+  insert(prompt_);
+  insert(input_);
+  insert(ok_);
+  insert(cancel_);
+  help_ctx = kHcNone;
+  input_.focus();
+}
+
+std::string ImportOutputName(const std::string& text_name) {
+  const fs::path p(text_name);
+  return (p.parent_path() / p.stem()).string() + ".DAT";
+}
+
+std::string ConverterMessage(int exit_code) {
+  switch (exit_code) {
+    case 1: return "Internal Error";
+    case 2: return "Could not open text file";
+    case 3: return "Could not open output file";
+    case 4: return "Format string read error";
+    case 5: return "Conversion error";
+    default: return {};
+  }
+}
+
+std::string WriteFormatFile(const std::string& format) {
+  std::ofstream out(kFormatFileName, std::ios::binary | std::ios::trunc);
+  if (!out) return "cannot create it";
+  out << format << "\r\n";
+  out.close();
+  if (!out) return "cannot write it";
+  return {};
+}
+
+void ImportTextCommand(ShellState& state) {
+  if (::access((state.program_dir + kConverterName).c_str(), X_OK) != 0) {
+    Error("CONVERT.EXE not found!");
+    return;
+  }
+  tui::FileDialog text_dialog("*.*", "Import a Text File", "File ~N~ame", 100);
+  if (tui::App()->exec_view(text_dialog) != tui::cmd::Ok || text_dialog.file_name().empty()) return;
+  const std::string text_name = text_dialog.file_name();
+  const std::optional<std::string> out_name = ChooseOutputName(ImportOutputName(text_name));
+  if (!out_name) return;
+  if (!state.DataFileName.empty() && SameFile(*out_name, state.DataFileName)) {
+    Error("That would overwrite current file");
+    return;
+  }
+  // Importing a file named *.DAT would put the data in place of the text.
+  if (SameFile(*out_name, text_name)) {
+    Error("That would overwrite the text file");
+    return;
+  }
+  const std::optional<std::string> format = AskFormatString();
+  if (!format) return;
+  // The format file first: when it cannot be written nothing has changed yet,
+  // and the converter never reads an old one.
+  if (const std::string failure = WriteFormatFile(*format); !failure.empty()) {
+    Error("Could not write " + std::string(kFormatFileName) + " in the current directory: " + failure);
+    return;
+  }
+  qx::FitsDone = false;
+  CloseDataFile(state);
+  RunConverter(state, text_name, *out_name);
+  OpenDataFile(state, *out_name);
+}
+
+}  // namespace shell

@@ -1,0 +1,52 @@
+#pragma once
+// Import Text: a text file of numbers becomes a data file through the
+// converter qx515-convert (beside the program), and is then loaded.
+//
+// The converter is started directly, without a shell in between, with the
+// text file's and the data file's names as its two arguments; it reads the
+// format string from "$FORMAT$.QX" in the current directory and ends with
+// one of the exit codes below.
+
+#include <optional>
+#include <string>
+
+#include "shell/shell_state.h"
+#include "tui/button.h"
+#include "tui/input_line.h"
+#include "tui/static_text.h"
+#include "tui/window.h"
+
+namespace shell {
+
+// The whole command: questions, the conversion, then the produced file is
+// loaded as Load does (whatever the converter's exit code).
+void ImportTextCommand(ShellState& state);
+
+// The data file proposed for a text file: its directory and name with the
+// extension ".DAT" in place of its own.
+std::string ImportOutputName(const std::string& text_name);
+
+// The message for a converter's exit code; "" for 0 and for codes it does
+// not define.
+std::string ConverterMessage(int exit_code);
+
+// Writes "$FORMAT$.QX" in the current directory: the format string and CR
+// LF, replacing any old one. "" on success, else the reason.
+std::string WriteFormatFile(const std::string& format);
+
+// "Import Text File": one line of up to 75 characters under "Enter format
+// string", OK (default) and Cancel. Its own help context is 0, so F1 shows
+// the application's.
+class FormatDialog : public tui::Dialog {
+ public:
+  static constexpr int kMaxFormat = 75;
+  FormatDialog();
+  std::string text() const { return input_.text(); }
+
+ private:
+  tui::StaticText prompt_;
+  tui::InputLine input_;
+  tui::Button ok_, cancel_;
+};
+
+}  // namespace shell

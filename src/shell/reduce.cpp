@@ -1,0 +1,124 @@
+#include "shell/reduce.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "data/data_file.h"
+#include "fit/fit_results.h"
+#include "shell/commands.h"
+#include "shell/data_window.h"
+#include "shell/pair_dialog.h"
+#include "shell/pair_text.h"
+#include "shell/work_file.h"
+#include "tui/application.h"
+#include "tui/message_box.h"
+
+namespace shell {
+
+namespace {
+
+// Blocks stay within the 64 KB work buffer of 3,251 pairs.
+constexpr int kMaxBlockPairs = 3250;
+
+void Error(const std::string& text) { tui::MessageBox(text, tui::mb::kError | tui::mb::kOk); }
+
+// Writes all of `bytes`; false with errno set when the file took less.
+bool WriteAll(int fd, const unsigned char* bytes, std::size_t count) {
+  while (count > 0) {
+    const ssize_t n = ::write(fd, bytes, count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    bytes += n;
+    count -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::string ScaledCopyMessage(const ScaledCopy& copy, const std::string& data_file) {
+  switch (copy.status) {
+    case ScaledCopy::Status::kOutOfSpace: return "Out of disk space (" + copy.reason + ").";
+    case ScaledCopy::Status::kCannotRead: return "Could not read " + data_file + ": " + copy.reason + ".";
+    case ScaledCopy::Status::kCannotCreate:
+      return std::string("Could not create the work file ") + kWorkFileName + ": " + copy.reason + ".";
+    case ScaledCopy::Status::kDone: break;
+  }
+  return {};
+}
+
+}  // namespace
+
+ScaledCopy WriteScaledWorkFile(const std::string& data_file, long double kx, long double ky, int block_pairs) {
+  using Status = ScaledCopy::Status;
+  const std::size_t block = static_cast<std::size_t>(std::clamp(block_pairs, 1, kMaxBlockPairs));
+  try {
+    qx::DataFileReader reader(data_file);
+    const int fd = ::open(kWorkFileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return {Status::kCannotCreate, std::strerror(errno)};
+    std::vector<qx::DataPair> pairs(block);
+    std::vector<unsigned char> bytes(block * qx::kPairBytes);
+    ScaledCopy result;
+    try {
+      std::size_t k = 0;
+      do {
+        k = reader.ReadBlock(pairs);
+        for (std::size_t i = 0; i < k; ++i) {
+          pairs[i].x = pairs[i].x * kx;
+          pairs[i].y = pairs[i].y * ky;
+          qx::EncodePair(pairs[i], bytes.data() + i * qx::kPairBytes);
+        }
+        if (!WriteAll(fd, bytes.data(), k * qx::kPairBytes)) {
+          result = {Status::kOutOfSpace, std::strerror(errno)};
+          break;
+        }
+      } while (k == block);
+    } catch (const qx::DataFileError& e) {
+      result = {Status::kCannotRead, e.reason()};
+    }
+    if (::close(fd) != 0 && result.status == Status::kDone) result = {Status::kOutOfSpace, std::strerror(errno)};
+    if (result.status != Status::kDone) std::remove(kWorkFileName);
+    return result;
+  } catch (const qx::DataFileError& e) {
+    return {Status::kCannotRead, e.reason()};
+  }
+}
+
+void ReduceCommand(ShellState& state) {
+  if (state.DataFileName.empty() || !state.stream) return;
+  if (tui::MessageBox("This will directly modify the data file, continue?",
+                      tui::mb::kWarning | tui::mb::kOk | tui::mb::kCancel) != tui::cmd::Ok)
+    return;
+  PairDialog dialog("Multiply Constants:", kHcReduce);
+  if (tui::App()->exec_view(dialog) != tui::cmd::Ok) return;
+  const auto kx = ParseUserNumber(dialog.x_text());
+  const auto ky = ParseUserNumber(dialog.y_text());
+  if (!kx || !ky) {
+    Error("Invalid Constant");
+    return;
+  }
+  if (*kx == 0 || *ky == 0) {
+    Error("Multiply by Zero");
+    return;
+  }
+  // Every change is on disk already; the copy reads the file by name.
+  state.stream->flush();
+  const std::string data_file = state.stream->name();
+  const ScaledCopy copy = WriteScaledWorkFile(data_file, *kx, *ky, qx::CurrentBlockPairs);
+  if (copy.status != ScaledCopy::Status::kDone) {
+    Error(ScaledCopyMessage(copy, data_file) + " The data file was not changed.");
+    return;
+  }
+  if (!CommitWorkFile(state)) return;
+  qx::FitsDone = false;
+  if (state.window) state.window->list().update_limit();
+}
+
+}  // namespace shell

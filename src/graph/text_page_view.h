@@ -1,15 +1,12 @@
 #pragma once
 // Shows the analyses' text pages (numerics/analysis/text_page.h) on the
-// viewer's text screen, for the actions plugged into the key loop.
+// viewer's text screen, for the panel keys (panel_keys.h):
 //
-//   hooks.moments = [](graph::ViewerContext& c) {
-//     c.screen.RestoreCrtMode();
-//     graph::DrawTextPage(c.screen.Text(), qx::MomentsPage());
-//     c.screen.FlushKeyboard();
-//     c.screen.WaitForKey();
-//     c.screen.FlushKeyboard();
-//     c.screen.SetGraphMode();
-//   };
+//   screen.RestoreCrtMode();
+//   graph::DrawTextPage(screen.Text(), qx::MomentsPage());
+//   ... the panel's work, DrawTexts for what it adds ...
+//   screen.FlushKeyboard(); screen.WaitForKey(); screen.FlushKeyboard();
+//   screen.SetGraphMode();
 
 #include <vector>
 

@@ -3,6 +3,8 @@
 // and P need first, the report file, and failures shown instead of ending
 // the program.
 
+#include "graph/panel_keys.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,7 +14,6 @@
 #include "fit/fit_sums.h"
 #include "graph/graph_viewer.h"
 #include "graph/key_loop.h"
-#include "graph/panel_keys.h"
 #include "panel_screen.h"
 #include "plot_fixture.h"
 
@@ -160,7 +161,10 @@ TEST_F(Panels, ValueCalculatorAnswersUntilAnEmptyLine) {
   };
   const Case cases[] = {
       {"linear", 1, "3", {"     Y =         7.000000000000000000", "     Y =    7.00000000000000000E+0000"}},
-      {"letters count as 0", 1, "abc", {"     Y =         1.000000000000000000", "     Y =    1.00000000000000000E+0000"}},
+      {"letters count as 0",
+       1,
+       "abc",
+       {"     Y =         1.000000000000000000", "     Y =    1.00000000000000000E+0000"}},
       {"x <= 0 for a logarithm", 5, "-1", {"", undefined}},
       {"x = 0 for a logarithm", 5, "0", {"", undefined}},
       {"at the pole of A+B/X", 6, "0", {"", undefined}},
@@ -268,7 +272,8 @@ TEST_F(Panels, PolynomialStatisticsOnceAndBeforeWhicheverOfCAndPComesFirst) {
   qx::LastRunSums = {};
   const std::filesystem::path cwd = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
-  ps = std::make_unique<PanelScreen>(testing::TestScreen::Typed({CharKey('c'), CharKey('x'), CharKey('x'), CharKey('p'), keys::Esc}));
+  ps = std::make_unique<PanelScreen>(
+      testing::TestScreen::Typed({CharKey('c'), CharKey('x'), CharKey('x'), CharKey('p'), keys::Esc}));
   ViewerContext ctx{*ps->screen, view, qx::kPolynomialFit, data_file};
   RunViewer(ctx, DefaultViewerHooks());
   std::filesystem::current_path(cwd);
@@ -284,13 +289,17 @@ TEST_F(Panels, PolynomialStatisticsOnceAndBeforeWhicheverOfCAndPComesFirst) {
 TEST_F(Panels, EveryShowGraphGetsThePanelKeys) {
   testing::SetResults(1, 0, 1);
   SetData(Line(5, 1));
-  auto backend = std::make_unique<testing::ShotBackend>(testing::TestScreen::Typed({CharKey('m'), CharKey('x'), keys::Esc}));
+  auto backend =
+      std::make_unique<testing::ShotBackend>(testing::TestScreen::Typed({CharKey('m'), CharKey('x'), keys::Esc}));
   testing::ShotBackend* b = backend.get();
   GraphicsSystem system(testing::TestFonts(), std::move(backend));
   std::string dummy;
   gfx::Screen* screen = system.OpenScreen(dummy);
   std::vector<bool> moments_shown;
-  b->at_wait = [&] { moments_shown.push_back(!screen->InGraphMode() && screen->Text().RowText(2).find("Calculating") != std::string::npos); };
+  b->at_wait = [&] {
+    moments_shown.push_back(!screen->InGraphMode() &&
+                            screen->Text().RowText(2).find("Calculating") != std::string::npos);
+  };
   ViewerOptions options;  // as the shell passes them: nothing but defaults
   options.config_dir = dir.path().string() + "/";
   EXPECT_TRUE(ShowGraph(system, 1, data_file, options).ok());

@@ -20,11 +20,14 @@ struct Shot {
   bool graphics = false;
   std::array<std::string, gfx::TextScreen::kRows> rows;  // 80 characters each
   // Screen row r (1-based), from screen column c (1-based) on.
-  std::string Row(int r, int c = 1) const { return rows[static_cast<std::size_t>(r - 1)].substr(static_cast<std::size_t>(c - 1)); }
+  std::string Row(int r, int c = 1) const {
+    return rows[static_cast<std::size_t>(r - 1)].substr(static_cast<std::size_t>(c - 1));
+  }
   // Screen row r from column c up to column 78, the last one inside every
   // panel's frame, without trailing blanks.
   std::string Text(int r, int c) const {
-    std::string s = rows[static_cast<std::size_t>(r - 1)].substr(static_cast<std::size_t>(c - 1), static_cast<std::size_t>(79 - c));
+    std::string s =
+        rows[static_cast<std::size_t>(r - 1)].substr(static_cast<std::size_t>(c - 1), static_cast<std::size_t>(79 - c));
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
   }
@@ -73,7 +76,8 @@ struct PanelScreen {
   Shot Take() const {
     Shot s;
     s.graphics = screen->InGraphMode();
-    for (int r = 1; r <= gfx::TextScreen::kRows; ++r) s.rows[static_cast<std::size_t>(r - 1)] = screen->Text().RowText(r);
+    for (int r = 1; r <= gfx::TextScreen::kRows; ++r)
+      s.rows[static_cast<std::size_t>(r - 1)] = screen->Text().RowText(r);
     return s;
   }
 

@@ -1,5 +1,6 @@
 #include "shell/printer_dialog.h"
 
+#include "shell/commands.h"
 #include "tui/application.h"
 #include "tui/message_box.h"
 
@@ -18,6 +19,7 @@ PrinterDialog::PrinterDialog(const sys::PrinterConfig& config)
   // The groups keep a value inside their items whatever the file held.
   type_.set_value(config.type);
   port_.set_value(config.port);
+  help_ctx = kHcSetPrinter;
   type_.focus();
 }
 

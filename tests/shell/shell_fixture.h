@@ -121,6 +121,23 @@ struct ShellFixture {
   }
 };
 
+// A program directory of the test's own (for the files the shell keeps
+// beside the program), holding the help file.
+struct ProgramDir {
+  qx::testing::TempDir dir;
+  ProgramDir() {
+    std::filesystem::copy_file(std::string(QX_BIN_DIR) + "/" + kHelpFileName, dir.File(kHelpFileName));
+  }
+  std::string path() const { return dir.path().string() + "/"; }
+  std::string File(const std::string& name) const { return dir.File(name); }
+};
+
+// A shell whose program directory is a private one.
+struct PrivateShell {
+  ProgramDir program;
+  ShellFixture f{program.path()};
+};
+
 // n pairs (i, 2i + 1) for i = 1..n.
 inline std::vector<qx::DataPair> LinePairs(int n) {
   std::vector<qx::DataPair> pairs;

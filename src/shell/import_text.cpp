@@ -81,7 +81,8 @@ std::string FirstRemark(const std::string& report_file, const std::string& text_
   const std::string program = std::string(kConverterName) + ": ";
   if (line.starts_with(program)) line.erase(0, program.size());
   const std::string short_name = fs::path(text_name).filename().string();
-  for (std::size_t at; !text_name.empty() && (at = line.find(text_name)) != std::string::npos;)
+  for (std::size_t at = 0; !text_name.empty() && (at = line.find(text_name, at)) != std::string::npos;
+       at += short_name.size())
     line.replace(at, text_name.size(), short_name);
   constexpr std::size_t kRoom = 100;
   if (line.size() > kRoom) line = line.substr(0, kRoom - 3) + "...";

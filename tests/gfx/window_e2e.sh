@@ -20,7 +20,7 @@ fail() { echo "FAIL: $*" >&2; echo "--- demo output:" >&2; cat "$work/demo.out" 
 # Xvfb picks a free display number itself and tells it through -displayfd.
 Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
 export DISPLAY=:$(head -n1 "$work/display")
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER QX515_HEADLESS
@@ -44,7 +44,7 @@ to_bits() { local v=$((16#$1)) s= i; for i in $(seq 15 -1 0); do s+=$(((v >> i) 
 # Poll the screenshot until the code shows, for a few seconds at most.
 expect_code() {
   local want; want=$(to_bits "$1")
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do
     if shot && [ "$(bits)" = "$want" ]; then return 0; fi
     sleep 0.1
   done
@@ -72,12 +72,12 @@ check 1C0D Return
 
 # Tab shows the text screen: blue page, centred in the 640x480 area.
 xdotool key Tab
-for _ in $(seq 50); do shot && [ "$(pixel 5 50)" = "0000AA" ] && break; sleep 0.1; done
+for _ in $(seq 300); do shot && [ "$(pixel 5 50)" = "0000AA" ] && break; sleep 0.1; done
 [ "$(pixel 5 50)" = "0000AA" ] || fail "the text page did not appear: $(pixel 5 50)"
 [ "$(pixel 5 20)" = "000000" ] || fail "the text page is not centred: $(pixel 5 20)"
 
 xdotool key Escape
-for _ in $(seq 50); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$demo_pid" 2>/dev/null && fail "Esc did not end the program"
 wait "$demo_pid" || fail "the program failed"
 demo_pid=

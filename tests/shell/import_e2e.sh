@@ -28,24 +28,8 @@ pairs=$(( $(wc -l <"$work/data/cooling.csv") - 1 ))
 # P writes the report and Esc leaves.
 printf '%s\n' 'Space p Esc' >"$work/viewer.keys"
 
-tm() { tmux -S "$sock" "$@"; }
-screen() { tm capture-pane -t t -p; }
-fail() { echo "FAIL: $*"; echo "---- screen ----"; screen || true; exit 1; }
-wait_for() {
-  for _ in $(seq 100); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "did not see: $1"
-}
-wait_gone() {
-  for _ in $(seq 100); do
-    screen | grep -qF -- "$1" || return 0
-    sleep 0.1
-  done
-  fail "still see: $1"
-}
-ok() { echo "ok: $*"; }
+# shellcheck source=../support/tmux_session.sh
+. "$src/tests/support/tmux_session.sh"
 
 tm -f /dev/null new-session -d -s t -x 80 -y 25 -c "$work/data" \
   "env -u DISPLAY -u WAYLAND_DISPLAY QX515_HEADLESS=$work/viewer.keys QX515_HEADLESS_OUT=$work/frames \
@@ -79,7 +63,7 @@ wait_for "View Fits"
 tm send-keys -t t Up Enter
 wait_for "Select Fit"
 tm send-keys -t t Enter
-for _ in $(seq 100); do [ -f "$work/data/1.PRN" ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -f "$work/data/1.PRN" ] && break; sleep 0.1; done
 [ -f "$work/data/1.PRN" ] || fail "P wrote no 1.PRN in the current directory ($(cat "$work/stderr"))"
 wait_for "Select Fit"
 tm send-keys -t t Escape

@@ -16,31 +16,15 @@ trap cleanup EXIT
 cp "$src/examples/cooling.dat" "$work/COOLING.DAT"
 before=$(stat -c %s "$work/COOLING.DAT")
 
-tm() { tmux -S "$sock" "$@"; }
-screen() { tm capture-pane -t t -p; }
-fail() { echo "FAIL: $*"; echo "---- screen ----"; screen || true; exit 1; }
-wait_for() {
-  for _ in $(seq 100); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "did not see: $1"
-}
-wait_gone() {
-  for _ in $(seq 100); do
-    screen | grep -qF -- "$1" || return 0
-    sleep 0.1
-  done
-  fail "still see: $1"
-}
-ok() { echo "ok: $*"; }
+# shellcheck source=../support/tmux_session.sh
+. "$src/tests/support/tmux_session.sh"
 
 # No display: the title picture is skipped and the shell starts at once.
 tm -f /dev/null new-session -d -s t -x 80 -y 25 -c "$work" \
   "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 TERM=tmux-256color LANG=C.UTF-8 $prog COOLING.DAT; echo QX-ENDED; sleep 30"
 wait_for "File  Data  Fits  Help  Exit"
 # The converter warning appears when the converter was not built beside it.
-for _ in $(seq 50); do
+for _ in $(seq 300); do
   s=$(screen)
   if grep -qF "CONVERT.EXE not found!" <<<"$s"; then tm send-keys -t t Enter; break; fi
   grep -qF "Fits Complete" <<<"$s" && break

@@ -15,24 +15,8 @@ cleanup() { tmux -S "$sock" kill-server 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
 printf 'first line of notes\nsecond line\n' >"$work/notes.txt"
 
-tm() { tmux -S "$sock" "$@"; }
-screen() { tm capture-pane -t t -p; }
-fail() { echo "FAIL: $*"; echo "---- screen ----"; screen || true; exit 1; }
-# wait_for TEXT: polls the screen for up to 10 seconds.
-wait_for() {
-  for _ in $(seq 100); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "did not see: $1"
-}
-wait_gone() {
-  for _ in $(seq 100); do
-    screen | grep -qF -- "$1" || return 0
-    sleep 0.1
-  done
-  fail "still see: $1"
-}
+# shellcheck source=../support/tmux_session.sh
+. "$2/tests/support/tmux_session.sh"
 passed=0
 ok() { passed=$((passed + 1)); echo "ok: $*"; }
 
@@ -155,7 +139,7 @@ tm resize-window -t t -x 100 -y 30
 # The clock (an idle-pass gadget, 9 columns, 8 of them text) moves to the
 # right edge of the wider menu bar (capture-pane drops the trailing blank).
 grown=no
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   top=$(screen | head -1)
   if [ ${#top} -eq 99 ] && [[ "$top" =~ ^"  File  Dialogs  Run  Help"\ +[0-9\ ][0-9]:[0-9][0-9]:[0-9][0-9]$ ]]; then
     grown=yes

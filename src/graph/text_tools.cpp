@@ -1,7 +1,6 @@
 #include "graph/text_tools.h"
 
 #include <cctype>
-#include <charconv>
 
 #include "gfx/keys.h"
 
@@ -20,12 +19,6 @@ void PutAt(gfx::TextScreen& t, int x, int y, char ch) {
 
 void BlankField(gfx::TextScreen& t, int c0, int r0, int length) {
   for (int c = c0; c <= c0 + length; ++c) PutAt(t, c, r0, ' ');
-}
-
-bool Digits(const std::string& s, std::size_t& i) {
-  const std::size_t start = i;
-  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
-  return i > start;
 }
 
 }  // namespace
@@ -83,30 +76,6 @@ std::string ReadField(gfx::Screen& screen, int length) {
   }
   t.SetTextAttr(saved);
   return text;
-}
-
-bool ParseReal(const std::string& text, long double& value) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  const std::size_t start = i;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  bool mantissa = Digits(text, i);
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    mantissa = Digits(text, i) || mantissa;
-  }
-  if (!mantissa) return false;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    if (!Digits(text, i)) return false;
-  }
-  if (i != text.size()) return false;
-  // from_chars takes no leading '+'.
-  const std::size_t from = text[start] == '+' ? start + 1 : start;
-  const auto [end, ec] = std::from_chars(text.data() + from, text.data() + text.size(), value);
-  if (end != text.data() + text.size()) return false;
-  return ec == std::errc();
 }
 
 }  // namespace graph

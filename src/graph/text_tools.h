@@ -23,10 +23,4 @@ void FramedBox(gfx::TextScreen& t, int x1, int y1, int x2, int y2);
 // function keys are ignored. Keys typed ahead of each wait are dropped.
 std::string ReadField(gfx::Screen& screen, int length);
 
-// The text-to-number conversion of the entry pages: leading blanks
-// skipped, then a decimal number ([sign] digits [. digits] [E [sign]
-// digits], digits on at least one side of the point); anything else,
-// an empty text or characters left over included, fails. Locale-free.
-bool ParseReal(const std::string& text, long double& value);
-
 }  // namespace graph

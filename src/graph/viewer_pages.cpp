@@ -1,3 +1,4 @@
+#include "numerics/user_number.h"
 #include "graph/viewer_pages.h"
 
 #include "graph/text_tools.h"
@@ -62,7 +63,9 @@ void WriteAt(gfx::TextScreen& t, int x, int y, const std::string& text) {
 
 bool AskNumber(gfx::Screen& screen, int row, const char* prompt, long double& value) {
   WriteAt(screen.Text(), 2, row, prompt);
-  return ParseReal(ReadField(screen, 30), value);
+  const std::optional<long double> typed = qx::ParseUserReal(ReadField(screen, 30));
+  if (typed) value = *typed;
+  return typed.has_value();
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "numerics/user_number.h"
 #include "shell/pair_editing.h"
 
 #include "fit/fit_results.h"
@@ -26,8 +27,8 @@ bool ChangePair(ShellState& state, std::int64_t index) {
   PairDialog dialog("Change Pair:", kHcModifyPair, x_text, y_text);
   if (tui::App()->exec_view(dialog) != tui::cmd::Ok) return false;
   if (dialog.x_text() == x_text && dialog.y_text() == y_text) return false;
-  const auto x = ParseUserNumber(dialog.x_text());
-  const auto y = ParseUserNumber(dialog.y_text());
+  const auto x = qx::ParseUserReal(dialog.x_text());
+  const auto y = qx::ParseUserReal(dialog.y_text());
   if (!x || !y) return false;
   qx::FitsDone = false;
   if (!state.stream->write_pair(index, {*x, *y})) ReportWriteFailure(state);
@@ -38,8 +39,8 @@ int AddPair(ShellState& state) {
   PairDialog dialog("Add Pair:", kHcAddPair);
   const int result = tui::App()->exec_view(dialog);
   if (result != tui::cmd::Ok) return tui::cmd::Cancel;
-  const auto x = ParseUserNumber(dialog.x_text());
-  const auto y = ParseUserNumber(dialog.y_text());
+  const auto x = qx::ParseUserReal(dialog.x_text());
+  const auto y = qx::ParseUserReal(dialog.y_text());
   if (x && y && state.stream && !state.stream->append({*x, *y})) ReportWriteFailure(state);
   return result;
 }

@@ -25,11 +25,4 @@ std::string EditText(long double value);
 // blank between, ended by CR LF (49 bytes).
 std::string TextCopyLine(const qx::DataPair& pair);
 
-// A number typed by the user, read by the "C" rules whatever the locale.
-// After leading blanks: an optional sign, digits with an optional point (at
-// least one digit), an optional exponent (E or e, optional sign, digits)
-// whose value lies strictly between -4999 and 4999; the value must fit the
-// extended range. nullopt for anything else, the empty text included.
-std::optional<long double> ParseUserNumber(std::string_view text);
-
 }  // namespace shell

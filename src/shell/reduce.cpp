@@ -1,3 +1,4 @@
+#include "numerics/user_number.h"
 #include "shell/reduce.h"
 
 #include <fcntl.h>
@@ -98,8 +99,8 @@ void ReduceCommand(ShellState& state) {
     return;
   PairDialog dialog("Multiply Constants:", kHcReduce);
   if (tui::App()->exec_view(dialog) != tui::cmd::Ok) return;
-  const auto kx = ParseUserNumber(dialog.x_text());
-  const auto ky = ParseUserNumber(dialog.y_text());
+  const auto kx = qx::ParseUserReal(dialog.x_text());
+  const auto ky = qx::ParseUserReal(dialog.y_text());
   if (!kx || !ky) {
     Error("Invalid Constant");
     return;

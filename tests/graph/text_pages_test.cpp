@@ -29,28 +29,6 @@ std::vector<gfx::KeyCode> operator+(std::vector<gfx::KeyCode> a, const std::vect
   return a;
 }
 
-TEST(ParseReal, AcceptsDecimalNumbersOnly) {
-  struct Case {
-    const char* text;
-    bool ok;
-    long double value;
-  };
-  const Case cases[] = {
-      {"10", true, 10},      {"  -2.5", true, -2.5L}, {"+3", true, 3},       {"1e3", true, 1000},
-      {"1.5E-2", true, 0.015L}, {".5", true, 0.5L},   {"5.", true, 5},       {"", false, 0},
-      {"   ", false, 0},     {"1 ", false, 0},        {"2,5", false, 0},     {"1e", false, 0},
-      {"abc", false, 0},     {"-", false, 0},         {".", false, 0},       {"1e99999", false, 0},
-      {"0x10", false, 0},    {"inf", false, 0},       {"nan", false, 0},     {"--1", false, 0},
-  };
-  for (const Case& c : cases) {
-    long double v = -999;
-    EXPECT_EQ(ParseReal(c.text, v), c.ok) << '"' << c.text << '"';
-    if (c.ok) {
-      EXPECT_EQ(v, c.value) << c.text;
-    }
-  }
-}
-
 TEST(FramedBox, LightTopLeftDarkBottomRightAndTheInteriorBecomesTheWindow) {
   gfx::TextScreen t;
   t.TextBackground(1);

@@ -1,5 +1,6 @@
 // Pair editing through the data window: every change is in the file at
 // once, FitsDone is cleared, and a deletion never loses the data file.
+#include "numerics/user_number.h"
 #include "shell/pair_editing.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,7 @@ TEST(ChangePair, ShownYIsReadBackWithFifteenDigits) {
   f.Run();
   const auto pairs = ReadPairs(path);
   EXPECT_EQ(pairs[0].x, 4.0L);
-  EXPECT_EQ(pairs[0].y, *ParseUserNumber(" 3.33333333333333E-0001"));
+  EXPECT_EQ(pairs[0].y, *qx::ParseUserReal(" 3.33333333333333E-0001"));
   EXPECT_NE(pairs[0].y, third);
 }
 

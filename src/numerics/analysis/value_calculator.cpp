@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "numerics/analysis/user_number.h"
+#include "numerics/user_number.h"
 #include "numerics/evaluate.h"
 #include "numerics/fpu_guard.h"
 #include "numerics/number_text.h"

@@ -6,7 +6,7 @@
 #include <clocale>
 
 #include "analysis_fixture.h"
-#include "numerics/analysis/user_number.h"
+#include "numerics/user_number.h"
 #include "numerics/fpu_guard.h"
 
 namespace qx {

@@ -1,4 +1,4 @@
-#include "numerics/analysis/user_number.h"
+#include "numerics/user_number.h"
 
 #include <locale.h>
 
@@ -16,6 +16,19 @@ std::size_t SkipDigits(std::string_view s, std::size_t i) {
   while (i < s.size() && IsDigit(s[i])) ++i;
   return i;
 }
+
+// The exponent's digits as a number, stopping early so that a long run of
+// digits cannot overflow; anything past the bound is simply too large.
+long ExponentValue(std::string_view digits) {
+  long v = 0;
+  for (char c : digits) {
+    v = v * 10 + (c - '0');
+    if (v > 100000) return v;
+  }
+  return v;
+}
+
+constexpr long kExponentBound = 4999;
 
 // The whole of `s` is a decimal number of the accepted form.
 bool WellFormed(std::string_view s) {
@@ -36,6 +49,7 @@ bool WellFormed(std::string_view s) {
     const std::size_t exp_start = i;
     i = SkipDigits(s, i);
     if (i == exp_start) return false;
+    if (ExponentValue(s.substr(exp_start, i - exp_start)) >= kExponentBound) return false;
   }
   return i == s.size();
 }
@@ -53,7 +67,7 @@ std::optional<long double> ParseUserReal(std::string_view text) {
   const std::string number(text.substr(start));
   if (!WellFormed(number)) return std::nullopt;
   const long double v = strtold_l(number.c_str(), nullptr, CLocale());
-  if (std::isinf(v)) return std::nullopt;
+  if (std::isinf(v) || std::isnan(v)) return std::nullopt;
   return v;
 }
 

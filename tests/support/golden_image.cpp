@@ -1,4 +1,4 @@
-#include "graph/plot_golden.h"
+#include "support/golden_image.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -6,15 +6,21 @@
 
 #include "gfx/png_io.h"
 
-namespace graph::testing {
+namespace qx::testing {
+
+using gfx::PngError;
+using gfx::ReadPng;
+using gfx::Surface;
+using gfx::WritePng;
+
 namespace {
 
-std::string GoldenPath(const std::string& name) {
-  return std::string(QX_SOURCE_DIR) + "/tests/graph/golden/" + name + ".png";
+std::string GoldenPath(const std::string& folder, const std::string& name) {
+  return std::string(QX_SOURCE_DIR) + "/tests/" + folder + "/golden/" + name + ".png";
 }
 
-std::string OutputDir() {
-  const std::string dir = std::string(QX_BIN_DIR) + "/../tests/graph_golden";
+std::string OutputDir(const std::string& folder) {
+  const std::string dir = std::string(QX_BIN_DIR) + "/../tests/" + folder + "_golden";
   std::filesystem::create_directories(dir);
   return dir;
 }
@@ -24,8 +30,8 @@ bool UpdateMode() {
   return v && std::string(v) == "1";
 }
 
-gfx::Surface DiffImage(const gfx::Surface& a, const gfx::Surface& b) {
-  gfx::Surface diff(a.Width(), a.Height());
+Surface DiffImage(const Surface& a, const Surface& b) {
+  Surface diff(a.Width(), a.Height());
   for (int y = 0; y < a.Height(); ++y)
     for (int x = 0; x < a.Width(); ++x)
       diff.Set(x, y, a.At(x, y) != b.At(x, y) ? 12 : (a.At(x, y) ? 8 : 0));
@@ -34,22 +40,23 @@ gfx::Surface DiffImage(const gfx::Surface& a, const gfx::Surface& b) {
 
 }  // namespace
 
-bool MatchesGolden(const gfx::Surface& actual, const std::string& name, std::string& message) {
-  const std::string path = GoldenPath(name);
+bool MatchesGoldenImage(const Surface& actual, const std::string& folder, const std::string& name,
+                        std::string& message) {
+  const std::string path = GoldenPath(folder, name);
   if (UpdateMode()) {
-    gfx::WritePng(path, actual);
+    WritePng(path, actual);
     return true;
   }
-  gfx::Surface expected(1, 1);
+  Surface expected(1, 1);
   try {
-    expected = gfx::ReadPng(path);
-  } catch (const gfx::PngError& e) {
+    expected = ReadPng(path);
+  } catch (const PngError& e) {
     message = std::string("no reference image (run with QX_UPDATE_GOLDEN=1 to create it): ") + e.what();
     return false;
   }
   if (expected == actual) return true;
-  const std::string out = OutputDir() + "/" + name;
-  gfx::WritePng(out + ".actual.png", actual);
+  const std::string out = OutputDir(folder) + "/" + name;
+  WritePng(out + ".actual.png", actual);
   std::ostringstream m;
   if (expected.Width() != actual.Width() || expected.Height() != actual.Height()) {
     m << name << ": size " << actual.Width() << "x" << actual.Height() << ", reference " << expected.Width() << "x"
@@ -62,7 +69,7 @@ bool MatchesGolden(const gfx::Surface& actual, const std::string& name, std::str
           fx = x;
           fy = y;
         }
-    gfx::WritePng(out + ".diff.png", DiffImage(actual, expected));
+    WritePng(out + ".diff.png", DiffImage(actual, expected));
     m << name << ": " << count << " pixels differ, first at (" << fx << ", " << fy << "): " << int(actual.At(fx, fy))
       << " instead of " << int(expected.At(fx, fy)) << "; see " << out << ".diff.png";
   }
@@ -71,4 +78,4 @@ bool MatchesGolden(const gfx::Surface& actual, const std::string& name, std::str
   return false;
 }
 
-}  // namespace graph::testing
+}  // namespace qx::testing

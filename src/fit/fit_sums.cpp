@@ -16,11 +16,12 @@ void FitSums::Clear() {
 }
 
 void FitSums::Accumulate(std::span<const DataPair> pairs) {
-  // The power sums of four neighbouring pairs are added in one sweep, in
-  // file order, so that each running sum is loaded and stored once per four
-  // pairs (80-bit loads and stores are the cost of this pass). The only thing
-  // that moves is where a floating-point exception of a later pair's powers
-  // is noticed: at the group's first check instead of its own. Either check
+  // The power sums and the sums over sin x and cos x of four neighbouring
+  // pairs are added in one sweep, in file order, so that each running sum is
+  // loaded and stored once per four pairs (80-bit loads and stores are the
+  // cost of this pass). The only thing that moves is where a floating-point
+  // exception of a later pair's powers or sines is noticed: at the group's
+  // first check instead of its own. Either check
   // sets the step-exponential failure for good, and the sums that differ then
   // (those of the step exponential) are read by no fit.
   std::size_t i = 0;
@@ -49,6 +50,7 @@ void FitSums::Accumulate(std::span<const DataPair> pairs) {
       pc = pc * c.x;
       pd = pd * d.x;
     }
+    AddTrigGroup(a, b, c, d);
     AddOthers(a);
     for (const DataPair* p : {&b, &c, &d}) {
       UpdateRanges(*p);
@@ -64,8 +66,45 @@ void FitSums::Accumulate(std::span<const DataPair> pairs) {
       SumXY[k] += a.y * p;
       p = p * a.x;
     }
+    AddTrig(a);
     AddOthers(a);
   }
+}
+
+void FitSums::AddTrigGroup(const DataPair& a, const DataPair& b, const DataPair& c4, const DataPair& d) {
+  // Like the power sums: each running sum is loaded and stored once for the
+  // four pairs, which are still added in file order.
+  const DataPair* group[4] = {&a, &b, &c4, &d};
+  long double sn[4], cs[4];
+  for (int i = 0; i < 4; ++i) sincosl(group[i]->x, &sn[i], &cs[i]);
+  long double t;
+  t = y;
+  for (int i = 0; i < 4; ++i) t += group[i]->y;
+  y = t;
+  t = yy;
+  for (int i = 0; i < 4; ++i) t += group[i]->y * group[i]->y;
+  yy = t;
+  t = s;
+  for (int i = 0; i < 4; ++i) t += sn[i];
+  s = t;
+  t = c;
+  for (int i = 0; i < 4; ++i) t += cs[i];
+  c = t;
+  t = ss;
+  for (int i = 0; i < 4; ++i) t += sn[i] * sn[i];
+  ss = t;
+  t = cc;
+  for (int i = 0; i < 4; ++i) t += cs[i] * cs[i];
+  cc = t;
+  t = sc;
+  for (int i = 0; i < 4; ++i) t += sn[i] * cs[i];
+  sc = t;
+  t = ys;
+  for (int i = 0; i < 4; ++i) t += group[i]->y * sn[i];
+  ys = t;
+  t = yc;
+  for (int i = 0; i < 4; ++i) t += group[i]->y * cs[i];
+  yc = t;
 }
 
 void FitSums::UpdateRanges(const DataPair& pair) {
@@ -75,11 +114,10 @@ void FitSums::UpdateRanges(const DataPair& pair) {
   if (pair.y < YMin) YMin = pair.y;
 }
 
-void FitSums::AddOthers(const DataPair& pair) {
-  const long double x = pair.x;
-  const long double y = pair.y;
+void FitSums::AddTrig(const DataPair& pair) {
   long double sn, cs;
-  sincosl(x, &sn, &cs);
+  sincosl(pair.x, &sn, &cs);
+  const long double y = pair.y;
   this->y += y;
   yy += y * y;
   s += sn;
@@ -89,6 +127,11 @@ void FitSums::AddOthers(const DataPair& pair) {
   sc += sn * cs;
   ys += y * sn;
   yc += y * cs;
+}
+
+void FitSums::AddOthers(const DataPair& pair) {
+  const long double x = pair.x;
+  const long double y = pair.y;
 
   // Exceptions raised since the last look are charged to the step
   // exponential, which then stays off for the rest of the pass.

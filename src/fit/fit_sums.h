@@ -48,7 +48,9 @@ struct FitSums {
 
  private:
   void UpdateRanges(const DataPair& pair);
-  void AddOthers(const DataPair& pair);  // everything but ranges and powers
+  void AddTrig(const DataPair& pair);  // y, y^2 and the sums over sin x, cos x
+  void AddTrigGroup(const DataPair& a, const DataPair& b, const DataPair& c, const DataPair& d);
+  void AddOthers(const DataPair& pair);  // the step exponential, the flags, the guarded sums
 };
 
 // The sums of the last run (cleared at its start).

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <limits>
 
+#include "sys/fd_io.h"
+
 namespace qx {
 
 std::uint16_t CurrentBlockPairs = 1500;
@@ -58,17 +60,9 @@ DataFileReader::~DataFileReader() {
 }
 
 std::size_t DataFileReader::ReadBytes(unsigned char* dst, std::size_t count, std::int64_t offset) {
-  std::size_t got = 0;
-  while (got < count) {
-    ssize_t r = ::pread(fd_, dst + got, count - got, offset + static_cast<std::int64_t>(got));
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      throw DataFileError(path_, ErrnoText(errno));
-    }
-    if (r == 0) break;
-    got += static_cast<std::size_t>(r);
-  }
-  return got;
+  const std::optional<std::size_t> got = sys::PreadFull(fd_, dst, count, static_cast<off_t>(offset));
+  if (!got) throw DataFileError(path_, ErrnoText(errno));
+  return *got;
 }
 
 std::size_t DataFileReader::ReadBlock(std::span<DataPair> out) {

@@ -1,9 +1,9 @@
-#include "numerics/user_number.h"
 #include "graph/viewer_pages.h"
 
 #include "graph/text_tools.h"
 #include "graph/view_mapping.h"
 #include "numerics/number_text.h"
+#include "numerics/user_number.h"
 
 namespace graph {
 namespace {

@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstring>
 
+#include "sys/fd_io.h"
+
 namespace shell {
 
 namespace {
@@ -67,14 +69,9 @@ bool DataStream::read_pair(std::int64_t index, qx::DataPair& out) {
   if (index < 0) return false;
   unsigned char record[qx::kPairBytes];
   const off_t offset = static_cast<off_t>(index * static_cast<std::int64_t>(qx::kPairBytes));
-  std::size_t got = 0;
-  while (got < sizeof record) {
-    const ssize_t n = ::pread(fd_, record + got, sizeof record - got, offset + static_cast<off_t>(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) failed_ = true;
-    if (n <= 0) return false;
-    got += static_cast<std::size_t>(n);
-  }
+  const std::optional<std::size_t> got = sys::PreadFull(fd_, record, sizeof record, offset);
+  if (!got) failed_ = true;
+  if (!got || *got != sizeof record) return false;
   out = qx::DecodePair(record);
   return true;
 }
@@ -84,15 +81,9 @@ bool DataStream::write_pair(std::int64_t index, const qx::DataPair& pair) {
   unsigned char record[qx::kPairBytes];
   qx::EncodePair(pair, record);
   const off_t offset = static_cast<off_t>(index * static_cast<std::int64_t>(qx::kPairBytes));
-  std::size_t put = 0;
-  while (put < sizeof record) {
-    const ssize_t n = ::pwrite(fd_, record + put, sizeof record - put, offset + static_cast<off_t>(put));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      failed_ = true;
-      return false;
-    }
-    put += static_cast<std::size_t>(n);
+  if (!sys::PwriteAll(fd_, record, sizeof record, offset)) {
+    failed_ = true;
+    return false;
   }
   return true;
 }

@@ -1,7 +1,7 @@
-#include "numerics/user_number.h"
 #include "shell/pair_editing.h"
 
 #include "fit/fit_results.h"
+#include "numerics/user_number.h"
 #include "shell/commands.h"
 #include "shell/pair_dialog.h"
 #include "shell/pair_text.h"

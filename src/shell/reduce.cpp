@@ -1,4 +1,3 @@
-#include "numerics/user_number.h"
 #include "shell/reduce.h"
 
 #include <fcntl.h>
@@ -12,11 +11,13 @@
 
 #include "data/data_file.h"
 #include "fit/fit_results.h"
+#include "numerics/user_number.h"
 #include "shell/commands.h"
 #include "shell/data_window.h"
 #include "shell/pair_dialog.h"
 #include "shell/pair_text.h"
 #include "shell/work_file.h"
+#include "sys/fd_io.h"
 #include "tui/application.h"
 #include "tui/message_box.h"
 
@@ -28,21 +29,6 @@ namespace {
 constexpr int kMaxBlockPairs = 3250;
 
 void Error(const std::string& text) { tui::MessageBox(text, tui::mb::kError | tui::mb::kOk); }
-
-// Writes all of `bytes`; false with errno set when the file took less.
-bool WriteAll(int fd, const unsigned char* bytes, std::size_t count) {
-  while (count > 0) {
-    const ssize_t n = ::write(fd, bytes, count);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    bytes += n;
-    count -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 std::string ScaledCopyMessage(const ScaledCopy& copy, const std::string& data_file) {
   switch (copy.status) {
@@ -76,7 +62,7 @@ ScaledCopy WriteScaledWorkFile(const std::string& data_file, long double kx, lon
           pairs[i].y = pairs[i].y * ky;
           qx::EncodePair(pairs[i], bytes.data() + i * qx::kPairBytes);
         }
-        if (!WriteAll(fd, bytes.data(), k * qx::kPairBytes)) {
+        if (!sys::WriteAll(fd, bytes.data(), k * qx::kPairBytes)) {
           result = {Status::kOutOfSpace, std::strerror(errno)};
           break;
         }

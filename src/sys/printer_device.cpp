@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <ctime>
 
+#include "sys/fd_io.h"
+
 namespace sys::detail {
 
 namespace {
@@ -68,17 +70,7 @@ int OpenPrinterDevice(const std::string& path, bool create) {
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
   QuietPipe quiet;
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
+  return sys::WriteAll(fd, data, size);
 }
 
 }  // namespace sys::detail

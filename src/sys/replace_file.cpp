@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "sys/fd_io.h"
+
 namespace sys {
 
 namespace {
@@ -53,16 +55,10 @@ std::string CopyInto(const std::string& source, const std::string& dest) {
       break;
     }
     if (n == 0) break;
-    for (ssize_t done = 0; done < n;) {
-      const ssize_t w = ::write(out, buf + done, static_cast<std::size_t>(n - done));
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) {
-        err = Errno(dest);
-        break;
-      }
-      done += w;
+    if (!WriteAll(out, buf, static_cast<std::size_t>(n))) {
+      err = Errno(dest);
+      break;
     }
-    if (!err.empty()) break;
   }
   if (err.empty() && ::fsync(out) != 0) err = Errno(dest);
   if (::close(out) != 0 && err.empty()) err = Errno(dest);

@@ -1,10 +1,10 @@
 // Pair editing through the data window: every change is in the file at
 // once, FitsDone is cleared, and a deletion never loses the data file.
-#include "numerics/user_number.h"
 #include "shell/pair_editing.h"
 
 #include <gtest/gtest.h>
 
+#include "numerics/user_number.h"
 #include "shell/commands.h"
 #include "shell/data_window.h"
 #include "shell/pair_text.h"

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -6,6 +7,7 @@
 #include <fstream>
 
 #include "support/temp_files.h"
+#include "sys/fd_io.h"
 #include "sys/program_dir.h"
 #include "sys/replace_file.h"
 
@@ -15,6 +17,28 @@ using qx::testing::ReadText;
 using qx::testing::TempDir;
 
 void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+TEST(FdIoTest, WholeTransfersAndTheirFailures) {
+  TempDir dir;
+  const std::string path = dir.File("f.bin");
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(fd, 0);
+  EXPECT_TRUE(sys::WriteAll(fd, "abcdef", 6));
+  EXPECT_TRUE(sys::PwriteAll(fd, "XY", 2, 2));
+  char buf[16] = {};
+  EXPECT_EQ(sys::PreadFull(fd, buf, sizeof buf, 0), std::optional<std::size_t>(6));  // stops at the end
+  EXPECT_EQ(std::string(buf, 6), "abXYef");
+  ::close(fd);
+  EXPECT_FALSE(sys::PreadFull(-1, buf, 1, 0).has_value());
+
+  const int full = ::open("/dev/full", O_WRONLY);
+  if (full >= 0) {
+    errno = 0;
+    EXPECT_FALSE(sys::WriteAll(full, "x", 1));
+    EXPECT_EQ(errno, ENOSPC);
+    ::close(full);
+  }
+}
 
 TEST(ProgramDirTest, IsTheDirectoryOfTheTestExecutable) {
   const std::string& dir = sys::ProgramDir();

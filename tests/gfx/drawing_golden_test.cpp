@@ -17,6 +17,8 @@ struct DrawCase {
   std::function<void(Canvas&)> draw;
 };
 
+void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
+
 void Star(Canvas& c) {
   const int cx = c.GetMaxX() / 2, cy = c.GetMaxY() / 2;
   const int ends[][2] = {{20, 0}, {20, 7}, {20, 20}, {7, 20}, {0, 20}, {-7, 20}, {-20, 20}, {-20, 7},

@@ -74,6 +74,8 @@ struct PressCase {
   KeyCode code;
 };
 
+void PrintTo(const PressCase& c, std::ostream* os) { *os << c.name; }
+
 constexpr Uint16 kShift = KMOD_LSHIFT, kCtrl = KMOD_LCTRL, kAlt = KMOD_LALT;
 
 const PressCase kPresses[] = {

@@ -31,6 +31,9 @@ struct GoldenCase {
   std::function<void(GraphView&)> adjust;
 };
 
+// gtest names each case by its picture instead of dumping the object's bytes.
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
+
 std::vector<GoldenCase> Cases() {
   auto none = [](GraphView&) {};
   auto on_curve = [](qx::FitId fit, std::vector<long double> xs, long double scatter) {

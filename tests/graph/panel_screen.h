@@ -1,6 +1,6 @@
 #pragma once
 // A viewer screen for the panel tests: like TestScreen, keys are handed
-// over in groups, one group each time the program waits, but what is kept
+// over in groups (by GroupBackend), one group each time the program waits, but what is kept
 // at every wait is the text screen's rows (or that the graphics screen was
 // shown), so a panel's successive pages can be read.
 
@@ -38,34 +38,10 @@ struct Shot {
   }
 };
 
-class ShotBackend : public gfx::Backend {
- public:
-  explicit ShotBackend(std::vector<std::vector<gfx::KeyCode>> groups) : groups_(std::move(groups)) {}
-  std::function<void()> at_wait;
-
-  void Show(const gfx::Surface&) override {}
-  void Poll(std::vector<gfx::KeyCode>&) override {}
-  void Wait(const gfx::Surface&, std::vector<gfx::KeyCode>& keys) override {
-    if (at_wait) at_wait();
-    if (next_ < groups_.size()) {
-      const auto& g = groups_[next_++];
-      keys.insert(keys.end(), g.begin(), g.end());
-      return;
-    }
-    if (++extra_ > 100) throw std::runtime_error("the program keeps waiting for keys");
-    keys.push_back(gfx::keys::Esc);
-  }
-
- private:
-  std::vector<std::vector<gfx::KeyCode>> groups_;
-  std::size_t next_ = 0;
-  int extra_ = 0;
-};
-
 struct PanelScreen {
   explicit PanelScreen(std::vector<std::vector<gfx::KeyCode>> groups) {
-    auto backend = std::make_unique<ShotBackend>(std::move(groups));
-    ShotBackend* b = backend.get();
+    auto backend = std::make_unique<GroupBackend>(std::move(groups), nullptr);
+    GroupBackend* b = backend.get();
     screen = std::make_unique<gfx::Screen>(std::move(backend), TestFonts());
     b->at_wait = [this] { shots.push_back(Take()); };
     screen->SetGraphMode();

@@ -5,6 +5,7 @@
 // which is how a key "pressed during a redraw" is simulated. When the
 // groups run out, Esc is given, so no test can hang.
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -24,13 +25,17 @@ inline std::shared_ptr<const gfx::Fonts> TestFonts() {
 class GroupBackend : public gfx::Backend {
  public:
   using Frames = std::vector<gfx::Surface>;
+  // `frames` may be null when only `at_wait` is wanted.
   GroupBackend(std::vector<std::vector<gfx::KeyCode>> groups, std::shared_ptr<Frames> frames)
       : groups_(std::move(groups)), frames_(std::move(frames)) {}
+  // Called at every wait, before the next group is handed over.
+  std::function<void()> at_wait;
 
   void Show(const gfx::Surface&) override {}
   void Poll(std::vector<gfx::KeyCode>&) override {}
   void Wait(const gfx::Surface& frame, std::vector<gfx::KeyCode>& keys) override {
-    frames_->push_back(frame);
+    if (frames_) frames_->push_back(frame);
+    if (at_wait) at_wait();
     if (next_ < groups_.size()) {
       const auto& g = groups_[next_++];
       keys.insert(keys.end(), g.begin(), g.end());

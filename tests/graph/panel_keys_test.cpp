@@ -290,8 +290,8 @@ TEST_F(Panels, EveryShowGraphGetsThePanelKeys) {
   testing::SetResults(1, 0, 1);
   SetData(Line(5, 1));
   auto backend =
-      std::make_unique<testing::ShotBackend>(testing::TestScreen::Typed({CharKey('m'), CharKey('x'), keys::Esc}));
-  testing::ShotBackend* b = backend.get();
+      std::make_unique<testing::GroupBackend>(testing::TestScreen::Typed({CharKey('m'), CharKey('x'), keys::Esc}), nullptr);
+  testing::GroupBackend* b = backend.get();
   GraphicsSystem system(testing::TestFonts(), std::move(backend));
   std::string dummy;
   gfx::Screen* screen = system.OpenScreen(dummy);

@@ -12,9 +12,6 @@ namespace qx {
 
 namespace {
 
-// Fit 4 raises this 18-digit value of e, exactly as Evaluate does.
-constexpr long double kEulerE = 2.71828182845904523L;
-
 // Power(a, b) for a whose logarithm is already known. Positive bases go the
 // way Power goes (1 for a zero exponent, else SafeExp(ln a * b)); the rare
 // other bases are left to Power itself so that its rules apply unchanged.

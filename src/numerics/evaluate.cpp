@@ -11,11 +11,6 @@ std::array<long double, kMaxPolyCoefficients + 1> PolyCoef{};
 
 namespace {
 
-// Euler's number as the program has always written it, to 18 significant
-// digits; it is not the nearest extended value to e, and fit 4's results
-// depend on the difference.
-constexpr long double kE = 2.71828182845904523L;
-
 long double Polynomial(long double x) {
   // The count is stored as a real; a table holds at most 20 coefficients,
   // so a larger count cannot reach past its end.
@@ -36,7 +31,7 @@ long double Evaluate(int fitId, long double x) {
     case 1: return (B * x) + A;
     case 2: return ((B * x) + A) + ((x * x) * C);
     case 3: return Power(x, B) * A;
-    case 4: return Power(kE, B * x) * A;
+    case 4: return Power(kEulerE, B * x) * A;
     case 5: return (logl(x) * B) + A;
     case 6: return (B / x) + A;
     case 7: return expl(logl(A) + ((B * x) * logl(x)));

@@ -32,6 +32,11 @@ extern CoefficientSet CurrentFit;
 inline constexpr int kMaxPolyCoefficients = 20;
 extern std::array<long double, kMaxPolyCoefficients + 1> PolyCoef;
 
+// Euler's number as the program has always written it, to 18 significant
+// digits; it is not the nearest extended value to e, and fit 4's results
+// depend on the difference. Fit 4 raises it with Power.
+inline constexpr long double kEulerE = 2.71828182845904523L;
+
 // y' of fit `fitId` (1..28) at x from CurrentFit (and PolyCoef for fit 9);
 // any other fit number gives 0. Allocates nothing.
 long double Evaluate(int fitId, long double x);

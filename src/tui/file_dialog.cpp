@@ -162,6 +162,19 @@ void FileDialog::handle_event(Event& e) {
   Dialog::handle_event(e);
 }
 
+void FileDialog::change_directory(const fs::path& dir, const std::string& wildcard) {
+  std::error_code ec;
+  if (fs::is_directory(dir, ec)) {
+    dir_ = dir;
+    wildcard_ = wildcard;
+    read_directory();
+    input_.set_text(wildcard_);
+  } else {
+    MessageBox("Invalid drive or directory", mb::kError | mb::kOk);
+  }
+  input_.focus();
+}
+
 bool FileDialog::valid(int command) {
   if (command == cmd::Cancel || command == cmd::Close) return true;
   if (!Dialog::valid(command)) return false;
@@ -175,31 +188,14 @@ bool FileDialog::valid(int command) {
     if (home) p = fs::path(home) / name.substr(std::min<std::size_t>(2, name.size()));
   }
   if (p.is_relative()) p = dir_ / p;
+  // A wildcard or a directory is not a choice: the list moves there instead.
   if (HasWildcard(p.filename().string())) {
-    fs::path d = Normal(p.parent_path());
-    std::error_code ec;
-    if (fs::is_directory(d, ec)) {
-      dir_ = d;
-      wildcard_ = p.filename().string();
-      read_directory();
-      input_.set_text(wildcard_);
-    } else {
-      MessageBox("Invalid drive or directory", mb::kError | mb::kOk);
-    }
-    input_.focus();
+    change_directory(Normal(p.parent_path()), p.filename().string());
     return false;
   }
   std::error_code ec;
   if (name.back() == '/' || fs::is_directory(p, ec)) {
-    fs::path d = Normal(p);
-    if (fs::is_directory(d, ec)) {
-      dir_ = d;
-      read_directory();
-      input_.set_text(wildcard_);
-    } else {
-      MessageBox("Invalid drive or directory", mb::kError | mb::kOk);
-    }
-    input_.focus();
+    change_directory(Normal(p), wildcard_);
     return false;
   }
   if (!fs::is_directory(Normal(p.parent_path()), ec)) {

@@ -92,6 +92,8 @@ class FileDialog : public Dialog {
 
  private:
   void read_directory();
+  // Lists `dir` with `wildcard`, or says the directory is invalid.
+  void change_directory(const std::filesystem::path& dir, const std::string& wildcard);
   InputLine input_;
   Label input_label_;
   HistoryButton history_;

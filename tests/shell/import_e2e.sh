@@ -12,10 +12,8 @@ for f in qx515 qx515-convert qx515hlp.hlp; do [ -e "$bin/$f" ] || { echo "missin
 command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
 command -v python3 >/dev/null || { echo "python3 is not installed"; exit 1; }
 
-work=$(mktemp -d)
-sock="$work/tmux.sock"
-cleanup() { tmux -S "$sock" kill-server 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
+# shellcheck source=../support/tmux_session.sh
+. "$src/tests/support/tmux_session.sh"
 
 # A program directory of its own: PRNCFG.CFG and QX515.CFG are kept there.
 mkdir "$work/prog" "$work/data"
@@ -28,8 +26,6 @@ pairs=$(( $(wc -l <"$work/data/cooling.csv") - 1 ))
 # P writes the report and Esc leaves.
 printf '%s\n' 'Space p Esc' >"$work/viewer.keys"
 
-# shellcheck source=../support/tmux_session.sh
-. "$src/tests/support/tmux_session.sh"
 
 tm -f /dev/null new-session -d -s t -x 80 -y 25 -c "$work/data" \
   "env -u DISPLAY -u WAYLAND_DISPLAY QX515_HEADLESS=$work/viewer.keys QX515_HEADLESS_OUT=$work/frames \

@@ -9,15 +9,11 @@ prog="$bin/qx515"
 [ -x "$prog" ] || { echo "missing $prog"; exit 1; }
 command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
 
-work=$(mktemp -d)
-sock="$work/tmux.sock"
-cleanup() { tmux -S "$sock" kill-server 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
+# shellcheck source=../support/tmux_session.sh
+. "$src/tests/support/tmux_session.sh"
 cp "$src/examples/cooling.dat" "$work/COOLING.DAT"
 before=$(stat -c %s "$work/COOLING.DAT")
 
-# shellcheck source=../support/tmux_session.sh
-. "$src/tests/support/tmux_session.sh"
 
 # No display: the title picture is skipped and the shell starts at once.
 tm -f /dev/null new-session -d -s t -x 80 -y 25 -c "$work" \

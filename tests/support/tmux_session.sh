@@ -1,5 +1,6 @@
 # Shared helpers for end-to-end tests that drive a program inside tmux.
-# Source it after setting $sock (a private socket path); the session is "t".
+# Sourcing it makes a private work directory $work (removed on exit) with
+# the tmux socket $sock in it; the session is "t".
 #
 #   tm ARGS...        tmux on the private socket
 #   screen            the visible screen as text
@@ -12,6 +13,11 @@
 # on two cores: a slow screen is not a failure, a screen that never comes is.
 
 QX_E2E_WAIT=${QX_E2E_WAIT:-30}
+
+work=$(mktemp -d)
+sock="$work/tmux.sock"
+cleanup() { tmux -S "$sock" kill-server 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
 
 tm() { tmux -S "$sock" "$@"; }
 screen() { tm capture-pane -t t -p; }

@@ -9,14 +9,10 @@ demo="$bin/qx_tui_demo"
 [ -x "$demo" ] || { echo "missing $demo"; exit 1; }
 command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
 
-work=$(mktemp -d)
-sock="$work/tmux.sock"
-cleanup() { tmux -S "$sock" kill-server 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-printf 'first line of notes\nsecond line\n' >"$work/notes.txt"
-
 # shellcheck source=../support/tmux_session.sh
 . "$2/tests/support/tmux_session.sh"
+printf 'first line of notes\nsecond line\n' >"$work/notes.txt"
+
 passed=0
 ok() { passed=$((passed + 1)); echo "ok: $*"; }
 

@@ -28,33 +28,36 @@ void PublishRanges(const FitSums& sums) {
 }
 
 // One pass in the shared block pattern, with progress and the break request
-// polled after every block. Returns false when the user aborted.
+// polled after every block. Returns false when the user aborted. The
+// progress display is closed however the pass ends, a read failure included.
 template <typename PerBlock>
 bool RunPass(DataFileReader& reader, int phase, int block_pairs, FitProgress& progress,
              PerBlock per_block) {
+  struct PhaseScope {
+    FitProgress& progress;
+    int phase;
+    ~PhaseScope() { progress.PhaseEnded(phase); }
+  };
   const std::int32_t pairs = reader.PairCount();
   progress.PhaseStarted(phase, pairs, block_pairs);
+  const PhaseScope scope{progress, phase};
   std::int64_t read = 0;
-  bool completed = true;
-  try {
-    completed = ReadAllBlocks(reader, block_pairs, [&](std::span<const DataPair> block) {
-      per_block(block);
-      read += static_cast<std::int64_t>(block.size());
-      progress.BlockDone(phase, ProgressPercent(read, pairs));
-      return !progress.TakeBreakRequest();
-    });
-  } catch (...) {
-    progress.PhaseEnded(phase);
-    throw;
-  }
-  progress.PhaseEnded(phase);
-  return completed;
+  return ReadAllBlocks(reader, block_pairs, [&](std::span<const DataPair> block) {
+    per_block(block);
+    read += static_cast<std::int64_t>(block.size());
+    progress.BlockDone(phase, ProgressPercent(read, pairs));
+    return !progress.TakeBreakRequest();
+  });
 }
 
-FitRunOutcome Abort() {
-  ExpRangeFlag = false;
-  return FitRunOutcome::Aborted;
-}
+// A run that does not complete (aborted, or stopped by a read failure)
+// leaves no range flag behind for whoever reads it next.
+struct RangeFlagCleanup {
+  bool completed = false;
+  ~RangeFlagCleanup() {
+    if (!completed) ExpRangeFlag = false;
+  }
+};
 
 }  // namespace
 
@@ -70,22 +73,21 @@ FitRunOutcome PerformFits(const std::string& file_name, FitProgress& progress) {
   for (FitId f = kFirstFit; f <= kLastFit; ++f) FitResults[static_cast<std::size_t>(f)].Available = 1;
   PublishRanges(sums);
 
-  // Phase 1: the sums.
+  RangeFlagCleanup cleanup;
+
+  // Phase 1: the sums. Each pass holds its file only while it reads.
   int block_pairs = 0;
-  try {
-    DataFileReader reader(file_name);
-    PairCount = reader.PairCount();
+  {
+    DataFileReader first(file_name);
+    PairCount = first.PairCount();
     FitResults[kPolynomialFit].Available = PairCount >= 4 ? 1 : 0;
     block_pairs = BlockPairs(PairCount);
     CurrentBlockPairs = static_cast<std::uint16_t>(block_pairs);
-    const bool completed = RunPass(reader, 1, block_pairs, progress, [&](std::span<const DataPair> block) {
+    const bool phase1 = RunPass(first, 1, block_pairs, progress, [&](std::span<const DataPair> block) {
       sums.Accumulate(block);
       PublishRanges(sums);
     });
-    if (!completed) return Abort();
-  } catch (...) {
-    ExpRangeFlag = false;
-    throw;
+    if (!phase1) return FitRunOutcome::Aborted;
   }
 
   sums.StepExpFailed = ExpRangeFlag;
@@ -97,20 +99,15 @@ FitRunOutcome PerformFits(const std::string& file_name, FitProgress& progress) {
   // The count of this pass is the one that divides, should the file have
   // changed in between.
   ResidualAccumulator residuals;
-  std::int32_t pairs = 0;
-  try {
-    DataFileReader reader(file_name);
-    pairs = reader.PairCount();
-    const bool completed = RunPass(reader, 2, block_pairs, progress,
-                                   [&](std::span<const DataPair> block) { residuals.Accumulate(block); });
-    if (!completed) return Abort();
-  } catch (...) {
-    ExpRangeFlag = false;
-    throw;
-  }
+  DataFileReader second(file_name);
+  const std::int32_t pairs = second.PairCount();
+  const bool phase2 = RunPass(second, 2, block_pairs, progress,
+                              [&](std::span<const DataPair> block) { residuals.Accumulate(block); });
+  if (!phase2) return FitRunOutcome::Aborted;
 
   FinishStatistics(pairs, sums.y, sums.yy);
   FitsDone = true;
+  cleanup.completed = true;
   return FitRunOutcome::Completed;
 }
 

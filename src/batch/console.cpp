@@ -3,8 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
+
+#include "sys/fd_io.h"
 
 namespace qx {
 
@@ -20,12 +21,8 @@ Console::~Console() {
 }
 
 void Console::Write(std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd_, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // the screen is a courtesy; a lost message must not stop the run
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
+  // The screen is a courtesy: a lost message must not stop the run.
+  (void)sys::WriteAll(fd_, text.data(), text.size());
 }
 
 void Console::ClearScreen() {

@@ -54,6 +54,8 @@ struct FitSums {
   // see what the first share raises: where that matters, use Accumulate.
   void AccumulatePowersAndTrig(std::span<const DataPair> pairs);
   void AccumulateGuarded(std::span<const DataPair> pairs);
+  // Copies the members of the first share from `other`.
+  void CopyPowersAndTrig(const FitSums& other);
 
  private:
   void UpdateRanges(const DataPair& pair);

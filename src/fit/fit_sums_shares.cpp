@@ -46,6 +46,20 @@ void FitSums::AccumulatePowersAndTrig(std::span<const DataPair> pairs) {
   }
 }
 
+void FitSums::CopyPowersAndTrig(const FitSums& other) {
+  SumX = other.SumX;
+  SumXY = other.SumXY;
+  y = other.y;
+  yy = other.yy;
+  s = other.s;
+  c = other.c;
+  ss = other.ss;
+  cc = other.cc;
+  sc = other.sc;
+  ys = other.ys;
+  yc = other.yc;
+}
+
 void FitSums::AccumulateGuarded(std::span<const DataPair> pairs) {
   for (const DataPair& pair : pairs) {
     UpdateRanges(pair);

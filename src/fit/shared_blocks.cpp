@@ -7,29 +7,31 @@
 
 namespace qx {
 
-void AccumulateShared(FitSums& sums, std::span<const DataPair> block, HelperThread& helper) {
+SharedSums::SharedSums(FitSums& sums, HelperThread& helper) : sums_(sums), helper_(helper), helper_sums_(sums) {}
+
+void SharedSums::Accumulate(std::span<const DataPair> block) {
   // Once the step exponential has stopped, nothing in the pass reads the
   // record any more: what the helper raised only has to be added to it.
   const bool checked = !ExpRangeFlag;
-  FitSums before;
   int before_exceptions = 0;
   if (checked) {
-    before = sums;
+    before_ = sums_;
     before_exceptions = PendingFpuExceptions();
   }
-  auto powers_and_trig = [&] { sums.AccumulatePowersAndTrig(block); };
-  helper.Start(powers_and_trig);
-  sums.AccumulateGuarded(block);
-  const HelperRecord record = helper.Wait();
-  if (record.exceptions == 0) return;
-  if (!checked) {
+  auto powers_and_trig = [&] { helper_sums_.AccumulatePowersAndTrig(block); };
+  helper_.Start(powers_and_trig);
+  sums_.AccumulateGuarded(block);
+  const HelperRecord record = helper_.Wait();
+  if (record.exceptions == 0 || !checked) {
     RaiseFpuExceptions(record.exceptions);
+    sums_.CopyPowersAndTrig(helper_sums_);
     return;
   }
-  sums = before;
+  sums_ = before_;
   ExpRangeFlag = false;
   SetFpuExceptions(before_exceptions);
-  sums.Accumulate(block);
+  sums_.Accumulate(block);
+  helper_sums_.CopyPowersAndTrig(sums_);
 }
 
 namespace {

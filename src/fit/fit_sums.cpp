@@ -129,7 +129,15 @@ void FitSums::AddTrig(const DataPair& pair) {
   yc += y * cs;
 }
 
-void FitSums::AddOthers(const DataPair& pair) {
+// The same logarithms as AddOthers takes.
+void TakePairLogs(std::span<const DataPair> pairs, PairLogs* logs) {
+  for (std::size_t k = 0; k < pairs.size(); ++k) {
+    const long double x = pairs[k].x, y = pairs[k].y;
+    logs[k] = {x > 0 ? logl(x) : 0, y > 0 ? logl(y) : 0};
+  }
+}
+
+void FitSums::AddOthers(const DataPair& pair, const PairLogs* logs) {
   const long double x = pair.x;
   const long double y = pair.y;
 
@@ -169,7 +177,7 @@ void FitSums::AddOthers(const DataPair& pair) {
     x2q += (x * x) * qy;
   }
   if (!XNonPositive) {
-    lnx = logl(x);
+    lnx = logs != nullptr && x > 0 ? logs->x : logl(x);
     lx += lnx;
     lx2 += lnx * lnx;
     lx3 += (lnx * lnx) * lnx;
@@ -183,7 +191,7 @@ void FitSums::AddOthers(const DataPair& pair) {
     lxr_2 += lr * lr;
   }
   if (!YNonPositive) {
-    lny = logl(y);
+    lny = logs != nullptr && y > 0 ? logs->y : logl(y);
     ly += lny;
     xly += x * lny;
     x2ly += (x * x) * lny;

@@ -60,10 +60,10 @@ void FitSums::CopyPowersAndTrig(const FitSums& other) {
   yc = other.yc;
 }
 
-void FitSums::AccumulateGuarded(std::span<const DataPair> pairs) {
-  for (const DataPair& pair : pairs) {
-    UpdateRanges(pair);
-    AddOthers(pair);
+void FitSums::AccumulateGuarded(std::span<const DataPair> pairs, const PairLogs* logs) {
+  for (std::size_t k = 0; k < pairs.size(); ++k) {
+    UpdateRanges(pairs[k]);
+    AddOthers(pairs[k], &logs[k]);
   }
 }
 

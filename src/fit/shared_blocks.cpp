@@ -7,6 +7,14 @@
 
 namespace qx {
 
+namespace {
+
+// Logarithms are handed over in chunks of this many pairs: the caller's
+// first chunk waits for them, the rest are ready before the caller is.
+constexpr std::size_t kLogChunk = 64;
+
+}  // namespace
+
 SharedSums::SharedSums(FitSums& sums, HelperThread& helper) : sums_(sums), helper_(helper), helper_sums_(sums) {}
 
 void SharedSums::Accumulate(std::span<const DataPair> block) {
@@ -18,9 +26,25 @@ void SharedSums::Accumulate(std::span<const DataPair> block) {
     before_ = sums_;
     before_exceptions = PendingFpuExceptions();
   }
-  auto powers_and_trig = [&] { helper_sums_.AccumulatePowersAndTrig(block); };
-  helper_.Start(powers_and_trig);
-  sums_.AccumulateGuarded(block);
+  const std::size_t n = block.size();
+  logs_.resize(n);
+  logs_done_.store(0, std::memory_order_relaxed);
+  auto helper_share = [&] {
+    for (std::size_t from = 0; from < n; from += kLogChunk) {
+      const std::size_t count = std::min(kLogChunk, n - from);
+      TakePairLogs(block.subspan(from, count), logs_.data() + from);
+      logs_done_.store(static_cast<std::uint32_t>(from + count), std::memory_order_release);
+      logs_done_.notify_all();
+    }
+    helper_sums_.AccumulatePowersAndTrig(block);
+  };
+  helper_.Start(helper_share);
+  for (std::size_t from = 0; from < n; from += kLogChunk) {
+    const std::size_t count = std::min(kLogChunk, n - from);
+    for (std::uint32_t done; (done = logs_done_.load(std::memory_order_acquire)) < from + count;)
+      AwaitChange(logs_done_, done);
+    sums_.AccumulateGuarded(block.subspan(from, count), logs_.data() + from);
+  }
   const HelperRecord record = helper_.Wait();
   if (record.exceptions == 0 || !checked) {
     RaiseFpuExceptions(record.exceptions);

@@ -6,6 +6,7 @@
 // them, at the same points.
 
 #include <atomic>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -16,8 +17,9 @@
 
 namespace qx {
 
-// FitSums::Accumulate of each block: the helper takes the power and
-// trigonometric sums, the caller the rest. The helper adds into a copy of
+// FitSums::Accumulate of each block: the helper takes the logarithms the
+// guarded sums need (first, a chunk at a time, for the caller to follow),
+// then the power and trigonometric sums; the caller takes the rest. The helper adds into a copy of
 // its members of its own (two threads writing into one cache line would
 // cost more than the sums) that is copied back after every block. While the
 // step exponential still runs, its checks must see every exception of the
@@ -34,6 +36,8 @@ class SharedSums {
   HelperThread& helper_;
   FitSums helper_sums_;  // the helper's members are current, the others unused
   FitSums before_;       // the sums at the start of a block that may be redone
+  std::vector<PairLogs> logs_;          // taken by the helper, a chunk at a time
+  std::atomic<std::uint32_t> logs_done_{0};  // pairs of the block whose logs are ready
 };
 
 // ResidualAccumulator::Accumulate of each block, its fits shared out between

@@ -209,45 +209,51 @@ Reduced Reduce(long double x, long double ax) {
 
 // --- sin and cos of 0 <= a <= pi/4 (+ rounding slack), a = hi + lo --------
 
-struct Kernel {
-  const SinCosEntry* e;
-  long double d, lo, sin_hi, cos_hi;
-  Pair d_halves;
-  long double sin_d_tail;  // sin d - d
-  long double cos_d_tail;  // cos d - 1
+constexpr long double kSigns[2] = {1.0L, -1.0L};
 
-  Kernel(long double hi, long double lo_) : lo(lo_) {
+// Both functions share one evaluation: with (f, g) = (sin, cos) or
+// (cos, -sin) and D = d + lo,
+//   f(c + D) = f(c) + g(c) D + f(c) (cos D - 1) + g(c) (sin D - D),
+// where g(c) d is formed exactly from halves and cos D - 1 includes the
+// first-order effect of lo (-d lo), which can reach 2^-73.
+class Kernel {
+ public:
+  Kernel(long double hi, long double lo) : lo_(lo) {
     long double y = hi * kSinCosSteps + kRound;
-    e = &kSinCosTable[MantissaOf(y) - kRoundMantissa];
-    d = hi - (y - kRound) * (1.0L / kSinCosSteps);  // exact
-    d_halves = Split(d);
-    sin_hi = e->sin_head + e->sin_tail;
-    cos_hi = e->cos_head + e->cos_tail;
-    long double z = d * d;
-    sin_d_tail = d * z * (kSinCoefficients[0] + z * (kSinCoefficients[1] + z * kSinCoefficients[2]));
-    cos_d_tail = z * (-0.5L + z * (kCosCoefficients[0] + z * (kCosCoefficients[1] + z * kCosCoefficients[2])));
+    e_ = &kSinCosTable[MantissaOf(y) - kRoundMantissa];
+    d_ = hi - (y - kRound) * (1.0L / kSinCosSteps);  // exact
+    d_halves_ = Split(d_);
+    long double z = d_ * d_;
+    sin_d_tail_ = d_ * z * (kSinCoefficients[0] + z * (kSinCoefficients[1] + z * kSinCoefficients[2]));
+    cos_d_tail_ = z * (-0.5L + z * (kCosCoefficients[0] + z * (kCosCoefficients[1] + z * kCosCoefficients[2]))) -
+                  d_ * lo;
   }
 
-  // sin(c + d) = S + C d + S (cos d - 1) + C (sin d - d)
-  long double Sin() const {
-    Pair s = FastTwoSum(sin_hi, e->cos_head * d_halves.hi);  // exact product
-    long double rest = e->cos_head * (d_halves.lo + lo) + (e->cos_tail + e->cos_low) * d;
-    long double series = sin_hi * cos_d_tail + cos_hi * sin_d_tail;
-    return s.hi + (((e->sin_low + s.lo) + rest) + series);
+  // which = 0: sin a, which = 1: cos a.
+  long double Eval(unsigned which) const {
+    const long double* f = e_->parts[which];
+    const long double* g = e_->parts[which ^ 1u];
+    const long double g_sign = kSigns[which];
+    const long double f_hi = f[0] + f[1], g_hi = g[0] + g[1];
+    Pair s = FastTwoSum(f_hi, g_sign * (g[0] * d_halves_.hi));  // exact product
+    long double rest = g_sign * (g[0] * (d_halves_.lo + lo_) + (g[1] + g[2]) * d_);
+    long double series = f_hi * cos_d_tail_ + g_sign * (g_hi * sin_d_tail_);
+    return s.hi + (((f[2] + s.lo) + rest) + series);
   }
 
-  // cos(c + d) = C - S d + C (cos d - 1) - S (sin d - d)
-  long double Cos() const {
-    Pair s = FastTwoSum(cos_hi, -(e->sin_head * d_halves.hi));
-    long double rest = e->sin_head * (d_halves.lo + lo) + (e->sin_tail + e->sin_low) * d;
-    long double series = cos_hi * cos_d_tail - sin_hi * sin_d_tail;
-    return s.hi + (((e->cos_low + s.lo) - rest) + series);
-  }
+ private:
+  const SinCosEntry* e_;
+  long double d_, lo_;
+  Pair d_halves_;
+  long double sin_d_tail_;  // sin d - d
+  long double cos_d_tail_;  // cos D - 1
 };
 
-Kernel KernelOf(const Reduced& r, bool& r_negative) {
-  r_negative = r.hi < 0;
-  return r_negative ? Kernel(-r.hi, -r.lo) : Kernel(r.hi, r.lo);
+// The kernel of |r|; r_negative says whether sin r = -sin |r|.
+Kernel KernelOf(const Reduced& r, unsigned& r_negative) {
+  r_negative = __builtin_signbit(r.hi) ? 1u : 0u;
+  const long double sign = kSigns[r_negative];
+  return Kernel(sign * r.hi, sign * r.lo);
 }
 
 bool IsInfOrNan(long double x) { return ExponentFieldOf(x) == kInfinityExponent; }
@@ -255,26 +261,24 @@ bool IsNan(long double x) { return IsInfOrNan(x) && (MantissaOf(x) << 1) != 0; }
 
 // sin(x) = sin(r + q pi/2): sin r, cos r, -sin r, -cos r.
 // cos(x) = cos(r + q pi/2): cos r, -sin r, -cos r, sin r.
+// Selected by index rather than by branches, which random data would
+// mispredict half of the time.
 long double SinOfReduced(const Reduced& r) {
-  bool r_negative;
+  unsigned r_negative;
   Kernel k = KernelOf(r, r_negative);
-  if (r.quadrant & 1u) {
-    long double v = k.Cos();
-    return (r.quadrant & 2u) ? -v : v;
-  }
-  long double v = k.Sin();
-  return ((r.quadrant & 2u) != 0) != r_negative ? -v : v;
+  const unsigned q = r.quadrant;
+  const unsigned which = q & 1u;
+  const unsigned negate = ((q >> 1) ^ (r_negative & ~q)) & 1u;
+  return kSigns[negate] * k.Eval(which);
 }
 
 long double CosOfReduced(const Reduced& r) {
-  bool r_negative;
+  unsigned r_negative;
   Kernel k = KernelOf(r, r_negative);
-  if (r.quadrant & 1u) {
-    long double v = k.Sin();
-    return (r.quadrant == 1u) != r_negative ? -v : v;
-  }
-  long double v = k.Cos();
-  return (r.quadrant & 2u) ? -v : v;
+  const unsigned q = r.quadrant;
+  const unsigned which = (q & 1u) ^ 1u;
+  const unsigned negate = (((q + 1) >> 1) ^ (r_negative & q)) & 1u;
+  return kSigns[negate] * k.Eval(which);
 }
 
 // --- arctan ----------------------------------------------------------------
@@ -363,16 +367,12 @@ void SinCos(long double x, long double* sine, long double* cosine) {
     return;
   }
   Reduced r = Reduce(x, ax);
-  bool r_negative;
+  unsigned r_negative;
   Kernel k = KernelOf(r, r_negative);
-  long double s = k.Sin(), c = k.Cos();
-  if (r_negative) s = -s;
-  switch (r.quadrant) {
-    case 0: *sine = s, *cosine = c; break;
-    case 1: *sine = c, *cosine = -s; break;
-    case 2: *sine = -s, *cosine = -c; break;
-    default: *sine = -c, *cosine = s; break;
-  }
+  const long double v[2] = {kSigns[r_negative] * k.Eval(0), k.Eval(1)};  // sin r, cos r
+  const unsigned q = r.quadrant;
+  *sine = kSigns[(q >> 1) & 1u] * v[q & 1u];
+  *cosine = kSigns[((q + 1) >> 1) & 1u] * v[(q & 1u) ^ 1u];
 }
 
 long double ArcTan(long double x) {

@@ -32,8 +32,7 @@ extern const long double kAtanCoefficients[4];
 // bits, + the rounding error of that value.
 inline constexpr int kSinCosSteps = 128;
 struct SinCosEntry {
-  long double sin_head, sin_tail, sin_low;
-  long double cos_head, cos_tail, cos_low;
+  long double parts[2][3];  // [sin, cos][head, tail, low]
 };
 extern const SinCosEntry kSinCosTable[103];
 

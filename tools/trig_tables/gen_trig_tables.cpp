@@ -163,16 +163,16 @@ void PrintSinCosTable() {
     mpfr_set_ui(c.v, j, MPFR_RNDN);
     mpfr_div_ui(c.v, c.v, kSinCosSteps, MPFR_RNDN);
     mpfr_sin_cos(values[0].v, values[1].v, c.v, MPFR_RNDN);
-    std::printf("    {");
+    std::printf("    {{");
     for (int k = 0; k < 2; ++k) {
       Num hi, lo, head, tail;
       Split2(values[k], hi, lo);
       RoundTo(head, hi, 32);
       mpfr_sub(tail.v, hi.v, head.v, MPFR_RNDN);
-      std::printf("%s%s, %s, %s", k ? ",\n     " : "", Literal(head).c_str(), Literal(tail).c_str(),
+      std::printf("%s{%s, %s, %s}", k ? ",\n      " : "", Literal(head).c_str(), Literal(tail).c_str(),
                   Literal(lo).c_str());
     }
-    std::printf("},\n");
+    std::printf("}},\n");
   }
   std::printf("};\n");
 }

@@ -5,8 +5,9 @@
 //   build/bench/trig_bench
 //   build/bench/trig_bench --benchmark_filter=Sin
 //
-// "moderate" arguments are those of typical data (|x| up to a few hundred),
-// "large" ones lie between 1e10 and 1e18.
+// "moderate" arguments are those of typical data (|x| up to 300 for sine
+// and cosine, up to 20 for the arctangent), "large" ones lie between 1e10
+// and 1e18, "up_to_one" ones in [-1, 1].
 
 #include <benchmark/benchmark.h>
 
@@ -51,8 +52,12 @@ const std::vector<long double>& Large() {
   static const auto xs = Arguments(0, 10, 18);
   return xs;
 }
-const std::vector<long double>& AtanArguments() {  // both sides of 1
+const std::vector<long double>& AtanArguments() {  // mostly beyond 1
   static const auto xs = Arguments(20);
+  return xs;
+}
+const std::vector<long double>& AtanUpToOne() {
+  static const auto xs = Arguments(1);
   return xs;
 }
 
@@ -94,8 +99,12 @@ void SinCos_moderate_ours(benchmark::State& s) { RunSinCos<qx::xm::SinCos>(s, Mo
 void SinCos_moderate_libc(benchmark::State& s) { RunSinCos<LibSinCos>(s, Moderate()); }
 void SinCos_large_ours(benchmark::State& s) { RunSinCos<qx::xm::SinCos>(s, Large()); }
 void SinCos_large_libc(benchmark::State& s) { RunSinCos<LibSinCos>(s, Large()); }
-void ArcTan_ours(benchmark::State& s) { Run<qx::xm::ArcTan>(s, AtanArguments()); }
-void ArcTan_libc(benchmark::State& s) { Run<LibAtan>(s, AtanArguments()); }
+void ArcTan_moderate_ours(benchmark::State& s) { Run<qx::xm::ArcTan>(s, AtanArguments()); }
+void ArcTan_moderate_libc(benchmark::State& s) { Run<LibAtan>(s, AtanArguments()); }
+void ArcTan_up_to_one_ours(benchmark::State& s) { Run<qx::xm::ArcTan>(s, AtanUpToOne()); }
+void ArcTan_up_to_one_libc(benchmark::State& s) { Run<LibAtan>(s, AtanUpToOne()); }
+void ArcTan_large_ours(benchmark::State& s) { Run<qx::xm::ArcTan>(s, Large()); }
+void ArcTan_large_libc(benchmark::State& s) { Run<LibAtan>(s, Large()); }
 
 BENCHMARK(Sin_moderate_ours);
 BENCHMARK(Sin_moderate_libc);
@@ -109,8 +118,12 @@ BENCHMARK(SinCos_moderate_ours);
 BENCHMARK(SinCos_moderate_libc);
 BENCHMARK(SinCos_large_ours);
 BENCHMARK(SinCos_large_libc);
-BENCHMARK(ArcTan_ours);
-BENCHMARK(ArcTan_libc);
+BENCHMARK(ArcTan_moderate_ours);
+BENCHMARK(ArcTan_moderate_libc);
+BENCHMARK(ArcTan_up_to_one_ours);
+BENCHMARK(ArcTan_up_to_one_libc);
+BENCHMARK(ArcTan_large_ours);
+BENCHMARK(ArcTan_large_libc);
 
 }  // namespace
 

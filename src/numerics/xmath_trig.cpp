@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <xmmintrin.h>
+
 #include "numerics/fpu_guard.h"
 #include "numerics/xmath_trig_tables.h"
 
@@ -319,13 +321,16 @@ long double AtanUpToOne(long double a) {
 
 // 1 < a < 2^70: pi/2 - arctan(1/a), with t = (1/a - c)/(1 + c/a) = (1 - c a)/(a + c).
 long double AtanAboveOne(long double a) {
-  long double y = (kAtanSteps / a) + kRound;
-  long double c = (y - kRound) * (1.0L / kAtanSteps);
-  const AtanEntry& e = kAtanTable[MantissaOf(y) - kRoundMantissa];
+  // The index needs 128/a to a few bits only: a float division (off by
+  // 2^-16 at most, which widens |t| by as little) leaves the x87 divider to
+  // the quotient that matters.
+  const int j = _mm_cvtss_si32(_mm_set_ss(static_cast<float>(kAtanSteps) / static_cast<float>(a)));
+  const long double c = static_cast<long double>(j) * (1.0L / kAtanSteps);
+  const AtanEntry& e = kAtanTable[j];
   Pair ah = Split(a);
   long double p = a * c;
   long double pe = (ah.hi * c - p) + ah.lo * c;
-  Pair den = TwoSum(a, c);
+  Pair den = FastTwoSum(a, c);
   Pair t = Quotient(1.0L - p, -pe, den.hi, den.lo);  // 1 - p exact: c a lies in [1/2, 2] or c = 0
   Pair s = FastTwoSum(e.complement_hi, -t.hi);
   return s.hi + (s.lo + ((e.complement_lo - t.lo) - AtanSeries(t.hi)));
@@ -390,7 +395,7 @@ long double ArcTan(long double x) {
   } else {
     v = kHalfPiHi + kHalfPiLo;  // 1/x no longer shows; the sum raises inexact
   }
-  return x < 0 ? -v : v;
+  return kSigns[__builtin_signbit(x) ? 1 : 0] * v;
 }
 
 }  // namespace qx::xm

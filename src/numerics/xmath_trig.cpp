@@ -294,15 +294,21 @@ long double AtanSeries(long double t) {  // arctan t - t, |t| <= 1/256
           z * (kAtanCoefficients[1] + z * (kAtanCoefficients[2] + z * kAtanCoefficients[3])));
 }
 
-// n / d for n = nh + nl and d = dh + dl as hi + lo.
-Pair Quotient(long double nh, long double nl, long double dh, long double dl) {
-  long double inverse = 1.0L / dh;
-  long double q = nh * inverse;
-  Pair qd = Split(dh);
-  Pair p = TwoProduct(q, qd.hi, qd.lo);  // q * dh exactly
-  long double residual = ((nh - p.hi) - p.lo) + (nl - q * dl);
-  return {q, residual * inverse};
-}
+// n / d for n = nh + nl and d = dh + dl: head (32 bits) + tail, and the
+// quotient rounded. The short head makes head * dh exact from the halves of
+// dh alone, and nh - head * dh1 is exact as head * dh1 is within 2^-31 of nh.
+struct Quotient {
+  long double head, tail, rounded;
+  Quotient(long double nh, long double nl, long double dh, long double dl) {
+    const long double inverse = 1.0L / dh;
+    rounded = nh * inverse;
+    const long double c = 0x100000001p0L * rounded;
+    head = c - (c - rounded);
+    const Pair d = Split(dh);
+    const long double residual = ((nh - head * d.hi) - head * d.lo) + (nl - head * dl);
+    tail = residual * inverse;
+  }
+};
 
 // 2^-33 <= a <= 1
 long double AtanUpToOne(long double a) {
@@ -314,9 +320,9 @@ long double AtanUpToOne(long double a) {
   long double p = a * c;
   long double pe = (ah.hi * c - p) + ah.lo * c;
   Pair den = FastTwoSum(1.0L, p);
-  Pair t = Quotient(a - c, 0, den.hi, den.lo + pe);
-  Pair s = FastTwoSum(e.atan_hi, t.hi);
-  return s.hi + (s.lo + ((e.atan_lo + t.lo) + AtanSeries(t.hi)));
+  const Quotient t(a - c, 0, den.hi, den.lo + pe);
+  Pair s = FastTwoSum(e.atan_hi, t.head);
+  return s.hi + (s.lo + ((e.atan_lo + t.tail) + AtanSeries(t.rounded)));
 }
 
 // 1 < a < 2^70: pi/2 - arctan(1/a), with t = (1/a - c)/(1 + c/a) = (1 - c a)/(a + c).
@@ -331,9 +337,9 @@ long double AtanAboveOne(long double a) {
   long double p = a * c;
   long double pe = (ah.hi * c - p) + ah.lo * c;
   Pair den = FastTwoSum(a, c);
-  Pair t = Quotient(1.0L - p, -pe, den.hi, den.lo);  // 1 - p exact: c a lies in [1/2, 2] or c = 0
-  Pair s = FastTwoSum(e.complement_hi, -t.hi);
-  return s.hi + (s.lo + ((e.complement_lo - t.lo) - AtanSeries(t.hi)));
+  const Quotient t(1.0L - p, -pe, den.hi, den.lo);  // 1 - p exact: c a lies in [1/2, 4] or c = 0
+  Pair s = FastTwoSum(e.complement_hi, -t.head);
+  return s.hi + (s.lo + ((e.complement_lo - t.tail) - AtanSeries(t.rounded)));
 }
 
 }  // namespace

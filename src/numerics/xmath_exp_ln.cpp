@@ -175,7 +175,10 @@ long double LnOfParts(std::uint64_t significand, int e) {
 }  // namespace
 
 long double Exp(long double x) {
-  if (!(x > kExpZeroBelow && x < kExpOverflowFrom)) return ExpOutsideRange(x);
+  // Quiet comparisons: an ordered < or > of a NaN would raise invalid.
+  if (!(__builtin_isgreater(x, kExpZeroBelow) && __builtin_isless(x, kExpOverflowFrom))) {
+    return ExpOutsideRange(x);
+  }
   if (__builtin_fabsl(x) < kExpTiny) return 1 + x;
 
   const long double shifted = x * kExpInvStep + kRoundToInteger;

@@ -65,7 +65,7 @@ void Sweep(const char* name, long double (*ours)(long double), int (*flags_for)(
   }
   const double share = static_cast<double>(correct) / static_cast<double>(count);
   char line[160];
-  std::snprintf(line, sizeof line, "%s: %zu arguments, max error %.4f ulp, correctly rounded %.4f %%", name,
+  std::snprintf(line, sizeof line, "%s: %zu arguments, max error %.6f ulp, correctly rounded %.4f %%", name,
                 count, max_ulps, 100 * share);
   std::cout << line << std::endl;
   ::testing::Test::RecordProperty(std::string(name) + "_arguments", std::to_string(count));
@@ -82,13 +82,15 @@ TEST(ExpLnAccuracyTest, ExpIsBelowOneUlpAlmostAlwaysCorrectlyRoundedAndRaisesNot
   const long double step = 0x1.62e42fefa39ef358p-9L;  // ln2/256, near enough for placing arguments
   Sweep("Exp", xm::Exp, ExpFlags, mpfr_exp,
         {
-            {"whole domain", 400000, [](ArgumentSource& s) { return s.Uniform(-11357, 11357); }},
+            {"whole domain", 380000, [](ArgumentSource& s) { return s.Uniform(-11357, 11357); }},
             {"moderate", 200000, [](ArgumentSource& s) { return s.Uniform(-50, 50); }},
             {"near zero", 150000, [](ArgumentSource& s) { return s.LogUniform(-80, -1, 0.5); }},
             {"near the bounds +-11000", 50000,
              [](ArgumentSource& s) { return RandomSign(s, s.Uniform(10990, 11010)); }},
             {"subnormal results", 100000, [](ArgumentSource& s) { return s.Uniform(-11400, -11355); }},
-            {"overflow boundary", 50000, [](ArgumentSource& s) { return s.Uniform(11356, 11357); }},
+            {"bottom of the normal range", 20000,
+             [](ArgumentSource& s) { return s.Uniform(-11355.2L, -11355.08L); }},
+            {"overflow boundary", 50000, [](ArgumentSource& s) { return s.Uniform(11356.4L, 11356.6L); }},
             {"reduction edges", 50000,
              [step](ArgumentSource& s) {
                const long double k = static_cast<long double>(static_cast<int>(s.Bits() % 8000000) - 4000000);

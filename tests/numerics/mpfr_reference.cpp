@@ -15,8 +15,10 @@ constexpr int kSignificandBits = 64;
 constexpr mpfr_exp_t kMinExponent = -16444;
 constexpr mpfr_exp_t kMaxExponent = 16384;
 constexpr long kSmallestUlpExponent = -16445;
-// Far beyond 64 bits, so that the measured error is the result's own.
-constexpr mpfr_prec_t kExactPrecision = 256;
+// Twice the 64 bits: the measured error is the result's own to 2^-60 ulp.
+constexpr mpfr_prec_t kExactPrecision = 128;
+// Errors this close to half an ulp are settled by MPFR's own rounding.
+constexpr double kUndecided = 0x1p-40;
 
 }  // namespace
 
@@ -116,9 +118,15 @@ double MpfrReference::UlpError(long double x, long double result) {
 
 void MpfrReference::Check(long double x, long double result) {
   const double error = UlpError(x, result);
-  const long double rounded = CorrectlyRounded(x);
+  // A result is the correctly rounded one exactly when it is within half an
+  // ulp of the exact value; only a near tie needs the (slower) rounded value.
+  bool correct = error < 0.5 - kUndecided;
+  if (std::fabs(error - 0.5) <= kUndecided) {
+    const long double rounded = CorrectlyRounded(x);
+    correct = result == rounded || (std::isnan(result) && std::isnan(rounded));
+  }
   ++count_;
-  if (result == rounded || (std::isnan(result) && std::isnan(rounded))) ++correctly_rounded_;
+  if (correct) ++correctly_rounded_;
   if (error > max_ulps_ || count_ == 1) {
     max_ulps_ = error;
     worst_argument_ = x;
@@ -133,7 +141,7 @@ double MpfrReference::CorrectlyRoundedShare() const {
 std::string MpfrReference::Summary(const std::string& name) const {
   char line[256];
   std::snprintf(line, sizeof line,
-                "%s: %zu arguments, max error %.4f ulp (at x = %.21Lg), correctly rounded %.4f %% "
+                "%s: %zu arguments, max error %.6f ulp (at x = %.21Lg), correctly rounded %.4f %% "
                 "(%zu not)",
                 name.c_str(), count_, max_ulps_, worst_argument_, 100 * CorrectlyRoundedShare(),
                 count_ - correctly_rounded_);

@@ -24,6 +24,7 @@
 #include "fit/fitting_run.h"
 #include "fit/residuals.h"
 #include "numerics/ext_math.h"
+#include "numerics/xmath.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ const std::string& DataFile(std::int64_t pairs) {
   std::vector<unsigned char> record(qx::kPairBytes);
   for (std::int64_t i = 0; i < pairs; ++i) {
     const long double x = 0.001L + 0.998L * static_cast<long double>(i) / static_cast<long double>(pairs);
-    const long double y = 2 + 3 * x * expl(-x) + static_cast<long double>(noise(rng));
+    const long double y = 2 + 3 * x * qx::xm::Exp(-x) + static_cast<long double>(noise(rng));
     qx::EncodePair({x, y}, record.data());
     std::fwrite(record.data(), 1, record.size(), f);
   }

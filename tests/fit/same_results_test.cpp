@@ -15,6 +15,7 @@
 #include "numerics/evaluate.h"
 #include "numerics/ext_math.h"
 #include "numerics/fpu_guard.h"
+#include "numerics/xmath.h"
 #include "support/temp_files.h"
 
 namespace qx {
@@ -93,7 +94,7 @@ TEST(SameResultsTest, ResidualShortcutMatchesEvaluate) {
         const long double expected = Evaluate(f, x);
         const bool expected_flag = ExpRangeFlag;
         ExpRangeFlag = false;
-        const long double got = ResidualAccumulator::Value(acc.fits()[0], x, logl(x));
+        const long double got = ResidualAccumulator::Value(acc.fits()[0], x, xm::Ln(x));
         EXPECT_TRUE(SameBits(got, expected) || (std::isnan(got) && std::isnan(expected)))
             << "fit " << f << " x " << static_cast<double>(x) << " got " << static_cast<double>(got)
             << " expected " << static_cast<double>(expected);

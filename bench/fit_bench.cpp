@@ -5,6 +5,9 @@
 //
 // "per_pair" is CPU time per pair; the goal is at most 2 us for the whole run,
 // and the same figure at every size (time linear in the number of pairs).
+// BM_PlainAlgorithm is the same run done the plain way (every sum pair by
+// pair, every residual from Evaluate; tests/support/reference_fits.h): the
+// whole run should take at most 0.55 of its CPU time.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -24,6 +27,7 @@
 #include "fit/fitting_run.h"
 #include "fit/residuals.h"
 #include "numerics/ext_math.h"
+#include "support/reference_fits.h"
 #include "numerics/xmath.h"
 
 namespace {
@@ -61,6 +65,12 @@ void BM_PerformFits(benchmark::State& state) {
   const std::string& file = DataFile(state.range(0));
   qx::FitProgress quiet;
   for (auto _ : state) qx::PerformFits(file, quiet);
+  Finish(state, state.range(0));
+}
+
+void BM_PlainAlgorithm(benchmark::State& state) {
+  const std::string& file = DataFile(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(qx::testing::ReferenceFits(file));
   Finish(state, state.range(0));
 }
 
@@ -110,6 +120,7 @@ void BM_ReadOnly(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PerformFits)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainAlgorithm)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Phase1Sums)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Phase2Residuals)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadOnly)->Arg(1'000'000)->Unit(benchmark::kMillisecond);

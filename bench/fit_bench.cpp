@@ -5,6 +5,9 @@
 //
 // "per_pair" is CPU time per pair; the goal is at most 2 us for the whole run,
 // and the same figure at every size (time linear in the number of pairs).
+// BM_PlainAlgorithm is the same run done the plain way (every sum pair by
+// pair, every residual from Evaluate; tests/support/reference_fits.h): the
+// whole run should take at most 0.55 of its CPU time.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -24,6 +27,8 @@
 #include "fit/fitting_run.h"
 #include "fit/residuals.h"
 #include "numerics/ext_math.h"
+#include "support/reference_fits.h"
+#include "numerics/xmath.h"
 
 namespace {
 
@@ -42,7 +47,7 @@ const std::string& DataFile(std::int64_t pairs) {
   std::vector<unsigned char> record(qx::kPairBytes);
   for (std::int64_t i = 0; i < pairs; ++i) {
     const long double x = 0.001L + 0.998L * static_cast<long double>(i) / static_cast<long double>(pairs);
-    const long double y = 2 + 3 * x * expl(-x) + static_cast<long double>(noise(rng));
+    const long double y = 2 + 3 * x * qx::xm::Exp(-x) + static_cast<long double>(noise(rng));
     qx::EncodePair({x, y}, record.data());
     std::fwrite(record.data(), 1, record.size(), f);
   }
@@ -60,6 +65,12 @@ void BM_PerformFits(benchmark::State& state) {
   const std::string& file = DataFile(state.range(0));
   qx::FitProgress quiet;
   for (auto _ : state) qx::PerformFits(file, quiet);
+  Finish(state, state.range(0));
+}
+
+void BM_PlainAlgorithm(benchmark::State& state) {
+  const std::string& file = DataFile(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(qx::testing::ReferenceFits(file));
   Finish(state, state.range(0));
 }
 
@@ -109,6 +120,7 @@ void BM_ReadOnly(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PerformFits)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainAlgorithm)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Phase1Sums)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Phase2Residuals)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadOnly)->Arg(1'000'000)->Unit(benchmark::kMillisecond);

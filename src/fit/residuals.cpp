@@ -7,6 +7,7 @@
 #include "fit/fit_results.h"
 #include "numerics/evaluate.h"
 #include "numerics/ext_math.h"
+#include "numerics/xmath.h"
 
 namespace qx {
 
@@ -33,28 +34,28 @@ template <int F>
     case 4: return PowerWithLog(kEulerE, p.ln_a, B * x) * A;
     case 5: return (lnx * B) + A;
     case 6: return (B / x) + A;
-    case 7: return expl(p.ln_a + ((B * x) * lnx));
+    case 7: return xm::Exp(p.ln_a + ((B * x) * lnx));
     case 8: return PowerWithLog(B, p.ln_b, 1 / x);
     case 10: return 1 / ((B * x) + A);
     case 11: return 1 / (((B * x) + A) + ((x * x) * C));
-    case 12: return expl(p.ln_b * x) * A;
-    case 13: return expl(B / x) * A;
+    case 12: return xm::Exp(p.ln_b * x) * A;
+    case 13: return xm::Exp(B / x) * A;
     case 14: return 1 / ((lnx * B) + A);
     case 15: return x / ((B * x) + A);
-    case 16: return expl(p.ln_a + ((B / x) * lnx));
+    case 16: return xm::Exp(p.ln_a + ((B / x) * lnx));
     case 17: return ((B * x) + A) + (C / (x * x));
-    case 18: return expl(((B / x) + A) + (lnx * C));
-    case 19: return (1 - (expl(-x) * B)) * A;
-    case 20: return (sinl(x + C) * B) + A;
-    case 21: return expl(-((x - B) * (x - B)) / ((C * C) * 2)) * A;
+    case 18: return xm::Exp(((B / x) + A) + (lnx * C));
+    case 19: return (1 - (xm::Exp(-x) * B)) * A;
+    case 20: return (xm::Sin(x + C) * B) + A;
+    case 21: return xm::Exp(-((x - B) * (x - B)) / ((C * C) * 2)) * A;
     case 22: return ((B / x) + A) + (C / (x * x));
     case 23: return (PowerWithLog(B, p.ln_b, x) * A) * PowerWithLog(x, lnx, C);
     case 24: return 1 / ((((x + B) * (x + B)) * A) + C);
     case 25: return (PowerWithLog(B, p.ln_b, 1 / x) * A) * PowerWithLog(x, lnx, C);
-    case 26: return expl(((lnx - B) * (lnx - B)) / C) * A;
+    case 26: return xm::Exp(((lnx - B) * (lnx - B)) / C) * A;
     case 27: {
       const long double xb = x / B;
-      return (Power(xb, C) * A) * expl(xb);
+      return (Power(xb, C) * A) * xm::Exp(xb);
     }
     case 28: return (PowerWithLog(x, lnx, B) * A) * Power(1 - x, C);
     default: return 0;
@@ -105,9 +106,9 @@ ResidualAccumulator::ResidualAccumulator() {
     // The logarithms of coefficients and constants that Evaluate would take
     // for every pair, taken once.
     switch (f) {
-      case 4: p.ln_a = logl(kEulerE); break;
-      case 7: case 16: p.ln_a = logl(r.A); break;
-      case 8: case 12: case 23: case 25: p.ln_b = logl(r.B); break;
+      case 4: p.ln_a = xm::Ln(kEulerE); break;
+      case 7: case 16: p.ln_a = xm::Ln(r.A); break;
+      case 8: case 12: case 23: case 25: p.ln_b = xm::Ln(r.B); break;
       default: break;
     }
     if (f == 3 || f == 5 || f == 7 || f == 14 || f == 16 || f == 18 || f == 23 || f == 25 ||
@@ -123,7 +124,7 @@ long double ResidualAccumulator::Value(const Prepared& p, long double x, long do
 
 void ResidualAccumulator::Accumulate(std::span<const DataPair> pairs) {
   ln_x_.resize(pairs.size());
-  for (std::size_t i = 0; i < pairs.size(); ++i) ln_x_[i] = needs_ln_x_ ? logl(pairs[i].x) : 0;
+  for (std::size_t i = 0; i < pairs.size(); ++i) ln_x_[i] = needs_ln_x_ ? xm::Ln(pairs[i].x) : 0;
   for (const Prepared& p : fits_) p.sweep(p, pairs, ln_x_.data());
 }
 

@@ -126,7 +126,10 @@ void ShellApp::get_event(tui::Event& e) {
 
 void ShellApp::open_help() {
   state_.help_in_use = true;
-  const int context = current_help_context();
+  // Nothing in front to explain (an empty desktop, or Help ▸ Help once its
+  // menu has closed): the overview, which leads everywhere else.
+  int context = current_help_context();
+  if (context == kHcNone) context = kHcHelp;
   if (auto file = tui::HelpFile::Load(state_.help_file_name)) {
     tui::HelpWindow window(*file, context);
     exec_view(window);

@@ -5,20 +5,35 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "data/data_pair.h"
+#include "sys/fatal_signals.h"
 #include "sys/fd_io.h"
 #include "sys/safe_files.h"
 #include "tui/message_box.h"
 
 namespace shell {
 
-WorkFile::WorkFile() { fd_ = sys::CreateUniqueFile(".", "qx5$$-", ".qxd", path_, error_); }
+WorkFile::WorkFile() {
+  // The full name: a signal handler may have to remove it.
+  std::error_code ec;
+  const std::string dir = std::filesystem::current_path(ec).string();
+  fd_ = sys::CreateUniqueFile(ec ? "." : dir, "qx5$$-", ".qxd", path_, error_);
+  if (fd_ >= 0) signal_slot_ = sys::RegisterFileToRemove(path_);
+}
 
 WorkFile::~WorkFile() {
   if (fd_ >= 0) ::close(fd_);
   if (!path_.empty()) ::unlink(path_.c_str());
+  sys::UnregisterFileToRemove(signal_slot_);
+}
+
+void WorkFile::Release() {
+  sys::UnregisterFileToRemove(signal_slot_);
+  signal_slot_ = -1;
+  path_.clear();
 }
 
 bool WorkFile::Close() {
@@ -62,7 +77,12 @@ bool CommitWorkFile(ShellState& state, WorkFile& work) {
   const std::string name = state.stream ? state.stream->name() : state.DataFileName;
   state.stream.reset();
   work.Close();
-  const std::string failure = state.services.replace_file(work.path(), name);
+  std::string failure;
+  {
+    // The data file is replaced whole before a signal may end the program.
+    const sys::HoldFatalSignals hold;
+    failure = state.services.replace_file(work.path(), name);
+  }
   // Whatever happened, the file has been taken over: renamed, removed, or
   // kept because it holds the only whole copy of the new pairs.
   if (failure.find(work.path()) != std::string::npos) work.Release();

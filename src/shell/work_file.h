@@ -31,10 +31,11 @@ class WorkFile {
   // Closes the descriptor; false with errno set when the data did not fit.
   bool Close();
   // The file is no longer ours to remove (renamed, or kept for the user).
-  void Release() { path_.clear(); }
+  void Release();
 
  private:
   int fd_ = -1;
+  int signal_slot_ = -1;  // removed should a signal end the program
   std::string path_;
   std::string error_;
 };

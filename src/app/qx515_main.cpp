@@ -15,6 +15,7 @@
 #include "batch/command_line.h"
 #include "batch/console.h"
 #include "gfx/font_error.h"
+#include "graph/figure_batch.h"
 #include "graph/graph_viewer.h"
 #include "shell/shell.h"
 
@@ -49,6 +50,12 @@ int main(int argc, char** argv) {
   // Without a display there is no title picture; the program goes on.
   if (!command_line.BatchMode && !command_line.ViewMode) graph::ShowTitleScreen(*graphics);
 
-  if (command_line.BatchMode) return qx::RunBatch(command_line, console, std::cout);
+  if (command_line.BatchMode) {
+    const qx::FigureWriter figures = [&graphics](const qx::CommandLine& cl) {
+      return graph::WriteBatchPictures(graphics->fonts(), cl.FitNumber, cl.DataFileName,
+                                       {cl.PngFile, cl.SvgFile, cl.PdfFile});
+    };
+    return qx::RunBatch(command_line, console, std::cout, figures);
+  }
   return shell::RunShell(command_line, *graphics);
 }

@@ -105,7 +105,7 @@ FitRunOutcome PerformFits(const std::string& file_name, FitProgress& progress) {
                               [&](std::span<const DataPair> block) { residuals.Accumulate(block); });
   if (!phase2) return FitRunOutcome::Aborted;
 
-  FinishStatistics(pairs, sums.y, sums.yy);
+  FinishStatistics(pairs, sums.y, sums.yy, &sums.shifted);
   FitsDone = true;
   cleanup.completed = true;
   return FitRunOutcome::Completed;

@@ -159,6 +159,54 @@ ConditionedResult StreamingLeastSquares::Solve(long double* c) const {
   return result;
 }
 
+void StreamingLeastSquares::SolveWithFactor(const long double* g, long double* d) const {
+  const int w = k_ + 1;
+  auto R = [&](int i, int j) { return r_[static_cast<std::size_t>(i * w + j)]; };
+  // R^T z = g, then R d = z.
+  for (int i = 0; i < k_; ++i) {
+    long double s = g[i];
+    for (int j = 0; j < i; ++j) s -= R(j, i) * d[j];
+    d[i] = s / R(i, i);
+  }
+  for (int i = k_ - 1; i >= 0; --i) {
+    long double s = d[i];
+    for (int j = i + 1; j < k_; ++j) s -= R(i, j) * d[j];
+    d[i] = s / R(i, i);
+  }
+}
+
+namespace {
+
+// Splits a into two halves of 32 significant bits each (Veltkamp).
+void Split(long double a, long double& hi, long double& lo) {
+  constexpr long double kFactor = 4294967297.0L;  // 2^32 + 1
+  const long double t = kFactor * a;
+  hi = t - (t - a);
+  lo = a - hi;
+}
+
+DoubleExtended TwoSum(long double a, long double b) {
+  const long double s = a + b;
+  const long double bb = s - a;
+  return {s, (a - (s - bb)) + (b - bb)};
+}
+
+}  // namespace
+
+DoubleExtended ExactProduct(long double a, long double b) {
+  const long double p = a * b;
+  long double ah, al, bh, bl;
+  Split(a, ah, al);
+  Split(b, bh, bl);
+  return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+}
+
+DoubleExtended AddDouble(DoubleExtended s, DoubleExtended t) {
+  DoubleExtended r = TwoSum(s.hi, t.hi);
+  r.lo += s.lo + t.lo;
+  return TwoSum(r.hi, r.lo);
+}
+
 void ExpandShiftedPolynomial(const long double* a, int k, long double centre, long double scale, long double* b) {
   // Horner over polynomials: q := q * (x - centre) / scale + a[j].
   for (int i = 0; i < k; ++i) b[i] = 0;

@@ -29,6 +29,10 @@ class StreamingLeastSquares {
   // triangular factor, which is the condition of A itself.
   ConditionedResult Solve(long double* c) const;
   long double ResidualSumOfSquares() const { return rss_; }
+  // Solves R^T R d = g with the factor of the rows so far: the correction of
+  // a solution from the gradient A^T r of its residuals r (one step of
+  // refinement by the corrected semi-normal equations).
+  void SolveWithFactor(const long double* g, long double* d) const;
 
  private:
   int k_;
@@ -36,6 +40,16 @@ class StreamingLeastSquares {
   std::vector<long double> work_;
   long double rss_ = 0;
 };
+
+// An unevaluated sum hi + lo carrying about twice the working precision,
+// for residuals and gradients whose terms cancel.
+struct DoubleExtended {
+  long double hi = 0, lo = 0;
+};
+// a * b exactly, as hi + lo.
+DoubleExtended ExactProduct(long double a, long double b);
+// s + (t.hi + t.lo), kept to about twice the working precision.
+DoubleExtended AddDouble(DoubleExtended s, DoubleExtended t);
 
 // The coefficients in x of the polynomial sum_j a[j] * ((x - centre) / scale)^j
 // of k coefficients, written to b.

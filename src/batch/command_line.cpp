@@ -29,6 +29,17 @@ std::optional<int> ParseInteger(const std::string& text) {
   return static_cast<int>(negative ? -value : value);
 }
 
+// "/ORDER:n" with n a decimal number of coefficients within the bounds.
+std::optional<int> ParseOrderOption(const std::string& option) {
+  const std::string prefix = "/ORDER:";
+  if (option.rfind(prefix, 0) != 0) return std::nullopt;
+  const std::string digits = option.substr(prefix.size());
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  const std::optional<int> n = ParseInteger(digits);
+  if (!n || *n < kMinPolyOrder || *n > kMaxPolyOrder) return std::nullopt;
+  return n;
+}
+
 }  // namespace
 
 std::string UpperCase(std::string text) {
@@ -49,20 +60,32 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   }
   cl.BatchMode = true;
   const std::optional<int> fit = ParseInteger(args[0]);
-  if (!fit || *fit == 9 || *fit < 1 || *fit > 28) return std::nullopt;
+  if (!fit || *fit < 1 || *fit > 28) return std::nullopt;
   cl.FitNumber = *fit;
 
-  const std::string option = UpperCase(args[1]);
+  std::size_t next = 1;
+  if (*fit == 9) {
+    // The polynomial only with its number of coefficients, and only in a summary.
+    const std::optional<int> order = ParseOrderOption(UpperCase(args[1]));
+    if (!order) return std::nullopt;
+    cl.PolyOrder = *order;
+    next = 2;
+    if (args.size() <= next) return std::nullopt;
+  }
+
+  const std::string option = UpperCase(args[next]);
   std::string file;
-  if (option == "/BRIEF") {
+  if (option == "/VIEW" && *fit == 9) {
+    return std::nullopt;
+  } else if (option == "/BRIEF") {
     cl.BriefSummary = true;
-    file = args.size() > 2 ? args[2] : "";
+    file = args.size() > next + 1 ? args[next + 1] : "";
   } else if (option == "/VIEW") {
     cl.ViewMode = true;
     cl.BatchMode = false;
-    file = args.size() > 2 ? args[2] : "";
+    file = args.size() > next + 1 ? args[next + 1] : "";
   } else {
-    file = args[1];
+    file = args[next];
   }
   if (!Exists(file)) return std::nullopt;
   cl.DataFileName = file;
@@ -76,9 +99,12 @@ std::string UsageText() {
          "Usage   : qx515 fit# [options] filename\n"
          "options : /BRIEF - display brief text summary\n"
          "          /VIEW  - load file and go directly to graph\n"
+         "          /ORDER:n - fit 9 only: the polynomial of n coefficients\n"
+         "                     (4 to 19, at most the number of pairs)\n"
          "          default is long text summary\n"
          "    e.g : qx515 1 /brief mydata.dat\n"
-         "          qx515 3 /view mydata.dat\n";
+         "          qx515 3 /view mydata.dat\n"
+         "          qx515 9 /order:6 /brief mydata.dat\n";
 }
 
 }  // namespace qx

@@ -207,6 +207,8 @@ void FitSums::AddOthers(const DataPair& pair) {
     l1lx += ln1 * lnx;
     l1ly += ln1 * lny;
   }
+
+  shifted.Add(x, y, lny, !YNonPositive, qy, !YZero);
 }
 
 }  // namespace qx

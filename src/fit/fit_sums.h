@@ -7,6 +7,7 @@
 #include <span>
 
 #include "data/data_pair.h"
+#include "fit/shifted_sums.h"
 
 namespace qx {
 
@@ -38,6 +39,9 @@ struct FitSums {
   bool XNonPositive = false, YNonPositive = false, XZero = false, YZero = false;
   // The step exponential exp(-x) was out of range (or raised) for some pair.
   bool StepExpFailed = false;
+
+  // The sums about the first pair, for the well-conditioned solves.
+  ShiftedSums shifted;
 
   // Running data ranges; the maxima start at 0, the minima at 1E4000.
   long double XMin = 0, XMax = 0, YMin = 0, YMax = 0;

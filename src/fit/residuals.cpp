@@ -147,7 +147,7 @@ void ResidualAccumulator::SweepOne(std::size_t index, std::span<const DataPair> 
   p.sweep(p, pairs, UsesLnX(p.fit) ? ln_x_.data() : no_ln_x_.data());
 }
 
-void FinishStatistics(std::int32_t pairs, long double sum_y, long double sum_yy) {
+void FinishStatistics(std::int32_t pairs, long double sum_y, long double sum_yy, const ShiftedSums* shifted) {
   BestCorrFit = 0;
   BestStdErrFit = 0;
   long double best_r = 0;
@@ -158,14 +158,20 @@ void FinishStatistics(std::int32_t pairs, long double sum_y, long double sum_yy)
   poly.SumSqErr = 0;
 
   const long double n = pairs;
-  const long double syy = sum_yy - (sum_y * sum_y) / n;
+  long double syy = sum_yy - (sum_y * sum_y) / n;
+  if (shifted != nullptr && shifted->count == pairs) {
+    const long double stable = shifted->SpreadOfY();
+    if (!(fabsl(syy - stable) <= 1e-12L * stable)) syy = stable;
+  }
   for (FitId f = kFirstFit; f <= kLastFit; ++f) {
     if (f == kPolynomialFit) continue;
     FitResult& r = FitResults[static_cast<std::size_t>(f)];
-    r.Correlation = syy == 0 ? 1 : sqrtl(fabsl(1 - fabsl(r.SumSqErr / syy)));
+    const long double plain = syy == 0 ? 1 : sqrtl(fabsl(1 - fabsl(r.SumSqErr / syy)));
+    // A fit that explains less than the mean has no correlation to show.
+    r.Correlation = syy > 0 && r.SumSqErr > syy ? 0 : plain;
     r.StdError = pairs > 2 ? sqrtl(r.SumSqErr / (n - 2)) : 1;
     if (r.Available == 1) {
-      if (r.Correlation > 10000) r.Available = 0;
+      if (plain > 10000) r.Available = 0;
       // NaN statistics fail both comparisons, so such a fit is never best.
       if (r.Correlation > best_r && r.Correlation <= 1.001L) {
         best_r = r.Correlation;

@@ -8,10 +8,17 @@
 // BM_PlainAlgorithm is the same run done the plain way (every sum pair by
 // pair, every residual from Evaluate; tests/support/reference_fits.h): the
 // whole run should take at most 0.55 of its CPU time.
+//
+// BM_PerformFitsWall measures wall time instead, on one thread and on two:
+// the goal is two threads in at most 0.60 of the time of one (compare the
+// "min" rows; on a busy machine the other rows mostly measure the neighbours).
+//
+//   build/bench/fit_bench --benchmark_filter=Wall --benchmark_repetitions=5
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -74,6 +81,14 @@ void BM_PlainAlgorithm(benchmark::State& state) {
   Finish(state, state.range(0));
 }
 
+void BM_PerformFitsWall(benchmark::State& state) {
+  const std::string& file = DataFile(state.range(0));
+  const int threads = static_cast<int>(state.range(1));
+  qx::FitProgress quiet;
+  for (auto _ : state) qx::PerformFits(file, quiet, threads);
+  Finish(state, state.range(0));
+}
+
 void BM_Phase1Sums(benchmark::State& state) {
   const std::string& file = DataFile(state.range(0));
   for (auto _ : state) {
@@ -121,6 +136,13 @@ void BM_ReadOnly(benchmark::State& state) {
 
 BENCHMARK(BM_PerformFits)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainAlgorithm)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PerformFitsWall)
+    ->ArgNames({"pairs", "threads"})
+    ->Args({1'000'000, 1})
+    ->Args({1'000'000, 2})
+    ->UseRealTime()
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Phase1Sums)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Phase2Residuals)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadOnly)->Arg(1'000'000)->Unit(benchmark::kMillisecond);

@@ -145,9 +145,7 @@ ResidualAccumulator::ResidualAccumulator() {
       case 8: case 12: case 23: case 25: p.ln_b = xm::Ln(r.B); break;
       default: break;
     }
-    if (f == 3 || f == 5 || f == 7 || f == 14 || f == 16 || f == 18 || f == 23 || f == 25 ||
-        f == 26 || f == 28)
-      needs_ln_x_ = true;
+    if (UsesLnX(f)) needs_ln_x_ = true;
     fits_.push_back(p);
   }
 }
@@ -156,10 +154,31 @@ long double ResidualAccumulator::Value(const Prepared& p, long double x, long do
   return p.fit >= 1 && p.fit <= kLastFit ? kValues[static_cast<std::size_t>(p.fit)](p, x, lnx) : 0;
 }
 
+bool ResidualAccumulator::UsesLnX(FitId f) {
+  return f == 3 || f == 5 || f == 7 || f == 14 || f == 16 || f == 18 || f == 23 || f == 25 || f == 26 ||
+         f == 28;
+}
+
 void ResidualAccumulator::Accumulate(std::span<const DataPair> pairs) {
-  ln_x_.resize(pairs.size());
+  BeginBlock(pairs.size());
+  TakeLogs(pairs);
+  for (std::size_t i = 0; i < fits_.size(); ++i) SweepOne(i, pairs);
+}
+
+void ResidualAccumulator::BeginBlock(std::size_t pairs) {
+  ln_x_.resize(pairs);
+  no_ln_x_.resize(pairs);
+}
+
+void ResidualAccumulator::TakeLogs(std::span<const DataPair> pairs) {
   for (std::size_t i = 0; i < pairs.size(); ++i) ln_x_[i] = needs_ln_x_ ? xm::Ln(pairs[i].x) : 0;
-  for (const Prepared& p : fits_) p.sweep(p, pairs, ln_x_.data());
+}
+
+void ResidualAccumulator::SweepOne(std::size_t index, std::span<const DataPair> pairs) const {
+  // A sweep reads its ln x argument even where the formula ignores it; those
+  // fits read zeros that nothing writes, so they can run while TakeLogs does.
+  const Prepared& p = fits_[index];
+  p.sweep(p, pairs, UsesLnX(p.fit) ? ln_x_.data() : no_ln_x_.data());
 }
 
 void FinishStatistics(std::int32_t pairs, long double sum_y, long double sum_yy) {

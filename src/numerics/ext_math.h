@@ -20,8 +20,10 @@
 namespace qx {
 
 // Set when SafeExp had to bound its argument. Nothing in this module clears
-// it: the fitting run clears it and reads it at its own fixed points.
-extern bool ExpRangeFlag;
+// it: the fitting run clears it and reads it at its own fixed points. Each
+// thread has its own, like the exception record; a run that shares work with
+// a second thread merges that thread's flag into the caller's.
+extern thread_local bool ExpRangeFlag;
 
 namespace detail {
 

@@ -149,27 +149,27 @@ TEST(SameResultsTest, WholeRunMatchesThePlainAlgorithm) {
   FitProgress quiet;
   TempDir dir;
   for (std::size_t k = 0; k < datasets.size(); ++k) {
-    SCOPED_TRACE(::testing::Message() << "data set " << k);
     const std::string file = WriteDataFile(dir.File("run.dat"), datasets[k]);
-    ASSERT_EQ(PerformFits(file, quiet), FitRunOutcome::Completed);
-    const std::array<FitResult, 30> fast = FitResults;
-    const FitId best_corr = BestCorrFit, best_std_err = BestStdErrFit;
-    const FitSums fast_sums = LastRunSums;
     const testing::ReferenceResults plain = testing::ReferenceFits(file);
-    for (int f = 1; f <= 28; ++f) {
-      const FitResult &a = fast[f], &b = plain.fits[f];
-      EXPECT_EQ(a.Available, b.Available) << "fit " << f;
-      const long double fa[] = {a.A, a.B, a.C, a.Correlation, a.StdError, a.MaxError, a.SumSqErr};
-      const long double fb[] = {b.A, b.B, b.C, b.Correlation, b.StdError, b.MaxError, b.SumSqErr};
-      for (int i = 0; i < 7; ++i) EXPECT_TRUE(SameOrBothNaN(fa[i], fb[i])) << "fit " << f << " field " << i;
-    }
-    EXPECT_EQ(best_corr, plain.best_corr);
-    EXPECT_EQ(best_std_err, plain.best_std_err);
-    EXPECT_EQ(fast_sums.StepExpFailed, plain.sums.StepExpFailed);
-    const auto a = AllSums(fast_sums), b = AllSums(plain.sums);
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      if (fast_sums.StepExpFailed && i >= 2 * kPowerSums + 9 && i < 2 * kPowerSums + 12) continue;
-      EXPECT_TRUE(SameOrBothNaN(a[i], b[i])) << "sum " << i;
+    for (int threads : {1, 2}) {
+      SCOPED_TRACE(::testing::Message() << "data set " << k << ", " << threads << " thread(s)");
+      ASSERT_EQ(PerformFits(file, quiet, threads), FitRunOutcome::Completed);
+      for (int f = 1; f <= 28; ++f) {
+        const FitResult &a = FitResults[f], &b = plain.fits[f];
+        EXPECT_EQ(a.Available, b.Available) << "fit " << f;
+        const long double fa[] = {a.A, a.B, a.C, a.Correlation, a.StdError, a.MaxError, a.SumSqErr};
+        const long double fb[] = {b.A, b.B, b.C, b.Correlation, b.StdError, b.MaxError, b.SumSqErr};
+        for (int i = 0; i < 7; ++i) EXPECT_TRUE(SameOrBothNaN(fa[i], fb[i])) << "fit " << f << " field " << i;
+      }
+      EXPECT_EQ(BestCorrFit, plain.best_corr);
+      EXPECT_EQ(BestStdErrFit, plain.best_std_err);
+      const FitSums& fast_sums = LastRunSums;
+      EXPECT_EQ(fast_sums.StepExpFailed, plain.sums.StepExpFailed);
+      const auto a = AllSums(fast_sums), b = AllSums(plain.sums);
+      for (std::size_t i = 0; i < a.size(); ++i) {
+        if (fast_sums.StepExpFailed && i >= 2 * kPowerSums + 9 && i < 2 * kPowerSums + 12) continue;
+        EXPECT_TRUE(SameOrBothNaN(a[i], b[i])) << "sum " << i;
+      }
     }
   }
   FitResults = {};

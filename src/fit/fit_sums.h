@@ -12,6 +12,7 @@
 namespace qx {
 
 inline constexpr int kPowerSums = 42;  // x^0 .. x^41
+inline constexpr int kSumGroup = 6;    // pairs added in one sweep
 
 struct FitSums {
   std::array<long double, kPowerSums> SumX{};   // sum of x^k
@@ -61,9 +62,15 @@ struct FitSums {
 
  private:
   void UpdateRanges(const DataPair& pair);
+  void AddPowers(const DataPair& pair);
   void AddTrig(const DataPair& pair);  // y, y^2 and the sums over sin x, cos x
-  void AddTrigGroup(const DataPair& a, const DataPair& b, const DataPair& c, const DataPair& d);
   void AddOthers(const DataPair& pair);  // the step exponential, the flags, the guarded sums
+  // The same for a group of neighbouring pairs (kSumGroup of them, in file
+  // order), each running sum loaded and stored once for the group.
+  void AddPowerGroup(const DataPair* group);
+  void AddTrigGroup(const DataPair* group);
+  bool OthersGroupAllowed(const DataPair* group) const;
+  void AddOthersGroup(const DataPair* group);
 };
 
 // The sums of the last run (cleared at its start).

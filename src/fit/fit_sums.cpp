@@ -153,7 +153,15 @@ void FitSums::AddTrigGroup(const DataPair* g) {
   AddGroup(yc, [&](int j) { return g[j].y * cs[j]; });
 }
 
-void FitSums::AddOthers(const DataPair& pair) {
+// The same logarithms as AddOthers takes.
+void TakePairLogs(std::span<const DataPair> pairs, PairLogs* logs) {
+  for (std::size_t k = 0; k < pairs.size(); ++k) {
+    const long double x = pairs[k].x, y = pairs[k].y;
+    logs[k] = {x > 0 ? xm::Ln(x) : 0, y > 0 ? xm::Ln(y) : 0};
+  }
+}
+
+void FitSums::AddOthers(const DataPair& pair, const PairLogs* logs) {
   const long double x = pair.x;
   const long double y = pair.y;
 
@@ -193,7 +201,7 @@ void FitSums::AddOthers(const DataPair& pair) {
     x2q += (x * x) * qy;
   }
   if (!XNonPositive) {
-    lnx = xm::Ln(x);
+    lnx = logs != nullptr && x > 0 ? logs->x : xm::Ln(x);
     lx += lnx;
     lx2 += lnx * lnx;
     lx3 += (lnx * lnx) * lnx;
@@ -207,7 +215,7 @@ void FitSums::AddOthers(const DataPair& pair) {
     lxr_2 += lr * lr;
   }
   if (!YNonPositive) {
-    lny = xm::Ln(y);
+    lny = logs != nullptr && y > 0 ? logs->y : xm::Ln(y);
     ly += lny;
     xly += x * lny;
     x2ly += (x * x) * lny;
@@ -254,7 +262,7 @@ bool FitSums::OthersGroupAllowed(const DataPair* g) const {
   return true;
 }
 
-void FitSums::AddOthersGroup(const DataPair* g) {
+void FitSums::AddOthersGroup(const DataPair* g, const PairLogs* logs) {
   for (int j = 0; j < kG; ++j) UpdateRanges(g[j]);
   auto x = [&](int j) { return g[j].x; };
   auto y = [&](int j) { return g[j].y; };
@@ -285,7 +293,7 @@ void FitSums::AddOthersGroup(const DataPair* g) {
     AddGroup(x2q, [&](int j) { return (x(j) * x(j)) * qy[j]; });
   }
   if (!XNonPositive) {
-    for (int j = 0; j < kG; ++j) lnx[j] = xm::Ln(x(j));
+    for (int j = 0; j < kG; ++j) lnx[j] = logs != nullptr ? logs[j].x : xm::Ln(x(j));
     AddGroup(lx, [&](int j) { return lnx[j]; });
     AddGroup(lx2, [&](int j) { return lnx[j] * lnx[j]; });
     AddGroup(lx3, [&](int j) { return (lnx[j] * lnx[j]) * lnx[j]; });
@@ -297,7 +305,7 @@ void FitSums::AddOthersGroup(const DataPair* g) {
     AddGroup(lxr_2, [&](int j) { return (lnx[j] * rx[j]) * (lnx[j] * rx[j]); });
   }
   if (!YNonPositive) {
-    for (int j = 0; j < kG; ++j) lny[j] = xm::Ln(y(j));
+    for (int j = 0; j < kG; ++j) lny[j] = logs != nullptr ? logs[j].y : xm::Ln(y(j));
     AddGroup(ly, [&](int j) { return lny[j]; });
     AddGroup(xly, [&](int j) { return x(j) * lny[j]; });
     AddGroup(x2ly, [&](int j) { return (x(j) * x(j)) * lny[j]; });
@@ -319,6 +327,7 @@ void FitSums::AddOthersGroup(const DataPair* g) {
     AddGroup(l1lx, [&](int j) { return ln1[j] * lnx[j]; });
     AddGroup(l1ly, [&](int j) { return ln1[j] * lny[j]; });
   }
+  for (int j = 0; j < kG; ++j) shifted.Add(x(j), y(j), lny[j], !YNonPositive, qy[j], !YZero);
 }
 
 }  // namespace qx

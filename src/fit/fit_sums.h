@@ -14,6 +14,15 @@ namespace qx {
 inline constexpr int kPowerSums = 42;  // x^0 .. x^41
 inline constexpr int kSumGroup = 6;    // pairs added in one sweep
 
+// The logarithms of a pair that the guarded sums take, where they cannot
+// raise an exception: ln x where x > 0, ln y where y > 0 (else 0). Taken
+// ahead, on another thread, they take work away from the exception checks
+// of the guarded sums without moving any exception.
+struct PairLogs {
+  long double x, y;
+};
+void TakePairLogs(std::span<const DataPair> pairs, PairLogs* logs);
+
 struct FitSums {
   std::array<long double, kPowerSums> SumX{};   // sum of x^k
   std::array<long double, kPowerSums> SumXY{};  // sum of x^k * y
@@ -58,19 +67,23 @@ struct FitSums {
   // second share's exception checks (those of the step exponential) do not
   // see what the first share raises: where that matters, use Accumulate.
   void AccumulatePowersAndTrig(std::span<const DataPair> pairs);
-  void AccumulateGuarded(std::span<const DataPair> pairs);
+  void AccumulateGuarded(std::span<const DataPair> pairs, const PairLogs* logs);
+  // Copies the members of the first share from `other`.
+  void CopyPowersAndTrig(const FitSums& other);
 
  private:
   void UpdateRanges(const DataPair& pair);
   void AddPowers(const DataPair& pair);
   void AddTrig(const DataPair& pair);  // y, y^2 and the sums over sin x, cos x
-  void AddOthers(const DataPair& pair);  // the step exponential, the flags, the guarded sums
+  // The step exponential, the flags, the guarded sums; `logs` are those of
+  // the pair when taken beforehand.
+  void AddOthers(const DataPair& pair, const PairLogs* logs = nullptr);
   // The same for a group of neighbouring pairs (kSumGroup of them, in file
   // order), each running sum loaded and stored once for the group.
   void AddPowerGroup(const DataPair* group);
   void AddTrigGroup(const DataPair* group);
   bool OthersGroupAllowed(const DataPair* group) const;
-  void AddOthersGroup(const DataPair* group);
+  void AddOthersGroup(const DataPair* group, const PairLogs* logs = nullptr);
 };
 
 // The sums of the last run (cleared at its start).

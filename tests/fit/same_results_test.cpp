@@ -42,6 +42,11 @@ std::vector<long double> AllSums(const FitSums& s) {
                      s.yr, s.yr2, s.q, s.xq, s.x2q, s.lx, s.lx2, s.lx3, s.lx4, s.ylx, s.xlx, s.xlx_2, s.lxr,
                      s.lxr_2, s.ly, s.xly, s.x2ly, s.lxly, s.lx2ly, s.xlxly, s.rlxly, s.rly, s.rq, s.lxq, s.l1,
                      s.l1_2, s.l1lx, s.l1ly, s.XMin, s.XMax, s.YMin, s.YMax});
+  // The sums about the first pair, which the well-conditioned solves read.
+  const ShiftedSums& h = s.shifted;
+  v.insert(v.end(), {static_cast<long double>(h.count), h.x0, h.y0, h.VV});
+  for (const auto* a : {&h.U}) v.insert(v.end(), a->begin(), a->end());
+  for (const auto* a : {&h.UV, &h.ULy, &h.UQ}) v.insert(v.end(), a->begin(), a->end());
   return v;
 }
 

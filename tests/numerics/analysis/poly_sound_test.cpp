@@ -57,8 +57,10 @@ TEST_F(PolySoundTest, ReferenceProblemsReachTheirCertifiedDigits) {
     } else {
       EXPECT_LT(sd, 1e-9L) << static_cast<double>(sd);  // an exact polynomial
     }
-    std::printf("%-13s fewest correct digits: normal equations %4.1f, now %4.1f (%s)\n", c.file, before,
-                FewestDigits(ref), outcome.method == SolveMethod::kClassic ? "classic kept" : "well-conditioned");
+    std::printf("%-13s fewest correct digits: normal equations %4.1f, now %4.1f (%s); residual sd %4.1f\n",
+                c.file, before, FewestDigits(ref),
+                outcome.method == SolveMethod::kClassic ? "classic kept" : "well-conditioned",
+                ref.residual_sd > 0 ? testing::CorrectDigits(sd, ref.residual_sd) : 19.0);
   }
 }
 

@@ -10,6 +10,15 @@ constexpr int kMaxOrder = 21;
 
 bool Finite(long double v) { return std::isfinite(v); }
 
+// sqrt(a^2 + b^2) without overflow, from +, *, / and sqrt only, so that the
+// rotations round alike on every processor.
+long double Hypotenuse(long double a, long double b) {
+  const long double m = fmaxl(fabsl(a), fabsl(b));
+  if (m == 0 || !Finite(m)) return m;
+  const long double p = a / m, q = b / m;
+  return m * sqrtl(p * p + q * q);
+}
+
 // LU with partial pivoting in place; false when a pivot vanishes.
 bool Factor(long double* a, int k, int* perm) {
   for (int i = 0; i < k; ++i) perm[i] = i;
@@ -108,7 +117,7 @@ void StreamingLeastSquares::AddRow(const long double* row, long double target) {
     if (x == 0) continue;
     long double* ri = &r_[static_cast<std::size_t>(i * w)];
     const long double rii = ri[i];
-    const long double h = hypotl(rii, x);
+    const long double h = Hypotenuse(rii, x);
     const long double cs = rii / h, sn = x / h;
     ri[i] = h;
     work_[static_cast<std::size_t>(i)] = 0;

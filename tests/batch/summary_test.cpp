@@ -166,7 +166,17 @@ TEST(SummaryTest, AWellConditionedAnswerSaysSoInOneLine) {
   }
   const std::string file = testing::WriteDataFile(dir.File("offset.dat"), pairs);
   ExpectGolden("offset_2_brief.txt", RunBatchCapture({"2", "/brief", file}).out);
-  ExpectGolden("offset_9_order4_brief.txt", RunBatchCapture({"9", "/order:4", "/brief", file}).out);
+  // The polynomial's last digits (and its residuals of order 1e-13) follow
+  // the evaluation of the powers; its layout and the note do not.
+  const std::string poly = RunBatchCapture({"9", "/order:4", "/brief", file}).out;
+  EXPECT_NE(poly.find("\n     FIT : Polynomial\n"), std::string::npos) << poly;
+  EXPECT_NE(poly.find("\n   COERR : 1.0000000\n"), std::string::npos) << poly;
+  EXPECT_NE(poly.find("\n       A : 2.998001000000"), std::string::npos) << poly;
+  EXPECT_NE(poly.find("\n       C : 3.000000000000"), std::string::npos) << poly;
+  EXPECT_NE(poly.find("\n       D :"), std::string::npos) << poly;
+  EXPECT_EQ(poly.find("\n       E :"), std::string::npos) << poly;
+  EXPECT_NE(poly.find("\n    NOTE : solved with centred x: the plain solve lost accuracy\n\n"), std::string::npos)
+      << poly;
 }
 
 TEST(SummaryTest, APolynomialOfMoreCoefficientsThanPairsIsRefusedOnTheConsole) {

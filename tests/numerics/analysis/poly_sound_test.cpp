@@ -57,9 +57,44 @@ TEST_F(PolySoundTest, ReferenceProblemsReachTheirCertifiedDigits) {
     } else {
       EXPECT_LT(sd, 1e-9L) << static_cast<double>(sd);  // an exact polynomial
     }
-    std::printf("%-13s fewest correct digits: normal equations %4.1f, now %4.1f (%s)\n", c.file, before,
-                FewestDigits(ref), outcome.method == SolveMethod::kClassic ? "classic kept" : "well-conditioned");
+    std::printf("%-13s fewest correct digits: normal equations %4.1f, now %4.1f (%s); residual sd %4.1f\n",
+                c.file, before, FewestDigits(ref),
+                outcome.method == SolveMethod::kClassic ? "classic kept" : "well-conditioned",
+                ref.residual_sd > 0 ? testing::CorrectDigits(sd, ref.residual_sd) : 19.0);
   }
+}
+
+}  // namespace
+}  // namespace qx
+
+namespace qx {
+namespace {
+
+TEST_F(PolySoundTest, ASmoothCurveFitsBetterWithEveryCoefficient) {
+  std::vector<DataPair> pairs;
+  for (int i = 1; i <= 25; ++i) pairs.push_back({static_cast<long double>(i), 1 / (1 + 0.1L * i)});
+  const std::string path = Fit(pairs);
+  auto sse = [&] {
+    long double s = 0;
+    for (const DataPair& p : pairs) {
+      const long double r = p.y - Evaluate(kPolynomialFit, p.x);
+      s += r * r;
+    }
+    return s;
+  };
+  // The normal equations break down from 9 coefficients on (SSE 1.3 at 10,
+  // 1e28 at 19); a least-squares fit with more coefficients can only fit
+  // better, down to 2e-22 at 19.
+  long double previous = 1;
+  for (int n = 4; n <= 19; ++n) {
+    const long double classic = PolyFitMatrix(n) ? sse() : 1E4000L;
+    ASSERT_TRUE(FitPolynomialSoundly(path, n).fitted) << n;
+    const long double sound = sse();
+    EXPECT_LT(sound, previous) << n;
+    EXPECT_LE(sound, classic * (1 + 1e-9L)) << n;
+    previous = sound;
+  }
+  EXPECT_LT(previous, 1e-20L);
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 //
 // "per_pair" is CPU time per pair; the goal is at most 2 us for the whole run,
 // and the same figure at every size (time linear in the number of pairs).
+// BM_PlainAlgorithm is the same run done the plain way (every sum pair by
+// pair, every residual from Evaluate; tests/support/reference_fits.h): the
+// whole run should take at most 0.55 of its CPU time.
+//
 // BM_PerformFitsWall measures wall time instead, on one thread and on two:
 // the goal is two threads in at most 0.60 of the time of one (compare the
 // "min" rows; on a busy machine the other rows mostly measure the neighbours).
@@ -30,6 +34,8 @@
 #include "fit/fitting_run.h"
 #include "fit/residuals.h"
 #include "numerics/ext_math.h"
+#include "support/reference_fits.h"
+#include "numerics/xmath.h"
 
 namespace {
 
@@ -48,7 +54,7 @@ const std::string& DataFile(std::int64_t pairs) {
   std::vector<unsigned char> record(qx::kPairBytes);
   for (std::int64_t i = 0; i < pairs; ++i) {
     const long double x = 0.001L + 0.998L * static_cast<long double>(i) / static_cast<long double>(pairs);
-    const long double y = 2 + 3 * x * expl(-x) + static_cast<long double>(noise(rng));
+    const long double y = 2 + 3 * x * qx::xm::Exp(-x) + static_cast<long double>(noise(rng));
     qx::EncodePair({x, y}, record.data());
     std::fwrite(record.data(), 1, record.size(), f);
   }
@@ -66,6 +72,12 @@ void BM_PerformFits(benchmark::State& state) {
   const std::string& file = DataFile(state.range(0));
   qx::FitProgress quiet;
   for (auto _ : state) qx::PerformFits(file, quiet);
+  Finish(state, state.range(0));
+}
+
+void BM_PlainAlgorithm(benchmark::State& state) {
+  const std::string& file = DataFile(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(qx::testing::ReferenceFits(file));
   Finish(state, state.range(0));
 }
 
@@ -123,6 +135,7 @@ void BM_ReadOnly(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PerformFits)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainAlgorithm)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PerformFitsWall)
     ->ArgNames({"pairs", "threads"})
     ->Args({1'000'000, 1})

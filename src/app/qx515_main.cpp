@@ -20,6 +20,7 @@
 #include "batch/console.h"
 #include "fit/fitting_run.h"
 #include "gfx/font_error.h"
+#include "graph/figure_batch.h"
 #include "graph/graph_viewer.h"
 #include "shell/shell.h"
 
@@ -54,10 +55,20 @@ int main(int argc, char** argv) {
     }
     command_line = *parsed;
   }
+  if (!command_line.Error.empty()) {
+    std::cerr << "qx515: " << command_line.Error << "\n";
+    return 1;
+  }
 
   // Without a display there is no title picture; the program goes on.
   if (!command_line.BatchMode && !command_line.ViewMode) graph::ShowTitleScreen(*graphics);
 
-  if (command_line.BatchMode) return qx::RunBatch(command_line, console, std::cout);
+  if (command_line.BatchMode) {
+    const qx::FigureWriter figures = [&graphics](const qx::CommandLine& cl) {
+      return graph::WriteBatchPictures(graphics->fonts(), cl.FitNumber, cl.DataFileName,
+                                       {cl.PngFile, cl.SvgFile, cl.PdfFile});
+    };
+    return qx::RunBatch(command_line, console, std::cout, figures);
+  }
   return shell::RunShell(command_line, *graphics);
 }

@@ -146,7 +146,7 @@ FitRunOutcome PerformFits(const std::string& file_name, FitProgress& progress, i
   });
   if (!phase2) return FitRunOutcome::Aborted;
 
-  FinishStatistics(pairs, sums.y, sums.yy);
+  FinishStatistics(pairs, sums.y, sums.yy, &sums.shifted);
   FitsDone = true;
   cleanup.completed = true;
   return FitRunOutcome::Completed;

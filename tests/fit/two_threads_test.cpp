@@ -1,11 +1,12 @@
 // A run on two threads must leave everything exactly as a run on one does:
 // every result to the bit, every availability decision (the exception record
 // is per thread, and fits are judged by it), the run-wide values, the sums
-// kept for the polynomial fits, and the exception record and range flag
-// left behind. The files are those that make fits unavailable part-way:
-// zeros, a huge x that stops the step exponential, powers that overflow or
-// underflow in the helper's share (in the first block or a later one, before
-// or after the step exponential stopped), non-finite records, aborts.
+// kept for the polynomial fits and the well-conditioned solves, and the
+// exception record and range flag left behind. The files are those that make
+// fits unavailable part-way: zeros, a huge x that stops the step exponential,
+// powers that overflow or underflow in the helper's share (in the first block
+// or a later one, before or after the step exponential stopped), non-finite
+// records, aborts.
 
 #include <gtest/gtest.h>
 
@@ -62,8 +63,12 @@ RunState Capture(FitRunOutcome outcome) {
                    s.lx4,   s.ylx, s.xlx,  s.xlx_2, s.lxr,  s.lxr_2, s.ly,   s.xly,  s.x2ly, s.lxly, s.lx2ly,
                    s.xlxly, s.rlxly, s.rly, s.rq,   s.lxq,  s.l1,    s.l1_2, s.l1lx, s.l1ly, s.XMin, s.XMax,
                    s.YMin,  s.YMax, XMin,  XMax,    YMin,   YMax});
+  const ShiftedSums& sh = s.shifted;
+  st.reals.insert(st.reals.end(), {sh.x0, sh.y0, sh.VV});
+  for (const auto* a : {&sh.UV, &sh.ULy, &sh.UQ}) st.reals.insert(st.reals.end(), a->begin(), a->end());
+  st.reals.insert(st.reals.end(), sh.U.begin(), sh.U.end());
   st.others.insert(st.others.end(),
-                   {static_cast<long long>(outcome), s.XNonPositive, s.YNonPositive, s.XZero, s.YZero,
+                   {static_cast<long long>(outcome), sh.count, s.XNonPositive, s.YNonPositive, s.XZero, s.YZero,
                     s.StepExpFailed, PairCount, BestCorrFit, BestStdErrFit, FitsDone, CurrentBlockPairs,
                     ExpRangeFlag, PendingFpuExceptions()});
   return st;

@@ -9,6 +9,7 @@
 // records, aborts.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cfenv>
 #include <cmath>
@@ -148,7 +149,7 @@ TEST_P(TwoThreadsTest, LeaveEverythingAsOneThreadDoes) {
   EXPECT_EQ(one.others, two.others);
 }
 
-TEST(HelperThreadTest, TaskStartsCleanInTheCallersRoundingAndHandsBackItsRecord) {
+TEST(HelperThreadTest, TaskStartsCleanInTheCallersRoundingSignalsBlockedAndHandsBackItsRecord) {
   const int rounding = std::fegetround();
   std::fesetround(FE_DOWNWARD);
   HelperThread helper;  // takes the caller's control settings now
@@ -159,10 +160,14 @@ TEST(HelperThreadTest, TaskStartsCleanInTheCallersRoundingAndHandsBackItsRecord)
   ExpRangeFlag = true;
   int pending_at_start = -1;
   bool flag_at_start = true;
+  bool interrupt_blocked = false;
   long double third = 0;
   auto task = [&] {
     pending_at_start = PendingFpuExceptions();
     flag_at_start = ExpRangeFlag;
+    sigset_t mask;
+    pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+    interrupt_blocked = sigismember(&mask, SIGINT) == 1 && sigismember(&mask, SIGTERM) == 1;
     third = 1 / three;
     FpuSettle(third);
     const long double overflow = huge * huge;
@@ -173,6 +178,7 @@ TEST(HelperThreadTest, TaskStartsCleanInTheCallersRoundingAndHandsBackItsRecord)
   const HelperRecord record = helper.Wait();
   EXPECT_EQ(pending_at_start, 0);
   EXPECT_FALSE(flag_at_start);
+  EXPECT_TRUE(interrupt_blocked) << "signals belong to the calling thread";
   EXPECT_LT(third, 1 / three) << "rounded down, not to nearest";
   EXPECT_EQ(record.exceptions, FE_OVERFLOW);
   EXPECT_TRUE(record.exp_range);

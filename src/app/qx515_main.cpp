@@ -6,6 +6,7 @@
 // shown unless a summary or a graph was asked for, a batch run ends the
 // program, and otherwise the shell takes over.
 
+#include <csignal>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -45,6 +46,10 @@ int main(int argc, char** argv) {
   // Without a display there is no title picture; the program goes on.
   if (!command_line.BatchMode && !command_line.ViewMode) graph::ShowTitleScreen(*graphics);
 
-  if (command_line.BatchMode) return qx::RunBatch(command_line, console, std::cout);
+  if (command_line.BatchMode) {
+    // A closed pipe is a write error the run reports, with status 1.
+    std::signal(SIGPIPE, SIG_IGN);
+    return qx::RunBatch(command_line, console, std::cout);
+  }
   return shell::RunShell(command_line, *graphics);
 }

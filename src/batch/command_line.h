@@ -14,7 +14,8 @@ struct CommandLine {
   bool ViewMode = false;      // /VIEW: the shell opens straight on the graph
   int FitNumber = -1;         // -1 = none
   std::string DataFileName;   // as typed: this is the name that is opened
-  std::string DisplayName;    // what the program shows of it (upper case)
+  std::string DisplayName;    // what the program shows of it (upper case,
+                              // control characters escaped)
 };
 
 // Reads the arguments (without the program name). nullopt means the usage
@@ -25,6 +26,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
 
 // Upper case of the letters a-z only.
 std::string UpperCase(std::string text);
+
+// The text with every control character (below 20 hex, and 7F) written as
+// \xNN, and a backslash as \\: a file name may hold an escape sequence,
+// which must never reach a terminal raw.
+std::string EscapeControls(const std::string& text);
 
 // The usage text, each line ended.
 std::string UsageText();

@@ -1,5 +1,6 @@
 #include "batch/batch_run.h"
 
+#include "batch/results_table.h"
 #include <cstdio>
 #include <iostream>
 #include <vector>
@@ -85,19 +86,57 @@ void WriteSummary(const CommandLine& cl, Console& console, std::ostream& out) {
   out << "\n";
 }
 
-int RunBatch(const CommandLine& cl, Console& console, std::ostream& out) {
+namespace {
+
+void WriteTable(const CommandLine& cl, std::ostream& out) {
+  std::vector<FitId> fits;
+  if (cl.AllFits) {
+    for (FitId f = kFirstFit; f <= kLastFit; ++f) fits.push_back(f);
+  } else {
+    fits.push_back(cl.FitNumber);
+  }
+  const std::vector<ResultRow> rows = CollectResultRows(fits);
+  // Built whole first: a reader never gets a table cut off by a failure.
+  const std::string text =
+      cl.ResultsTable == CommandLine::Table::Csv ? ResultsCsv(rows) : ResultsJson(rows, cl.DataFileName, PairCount);
+  out << text;
+}
+
+// The reason no picture of the fit can be drawn; empty when it can.
+std::string FigureRefusal(const CommandLine& cl) {
+  if (XDataConstant()) return "X data is constant: no picture written";
+  if (YDataConstant()) return "Y data is constant: no picture written";
+  if (FitResults[static_cast<std::size_t>(cl.FitNumber)].Available != 1)
+    return "fit " + std::to_string(cl.FitNumber) + " is inappropriate for the data: no picture written";
+  return "";
+}
+
+}  // namespace
+
+int RunBatch(const CommandLine& cl, Console& console, std::ostream& out, const FigureWriter& figures) {
+  const bool table = cl.ResultsTable != CommandLine::Table::None;
+  const bool pictures = cl.WritesFigures();
   try {
     ConsoleProgress progress(console, cl.DisplayName);
     PerformFits(cl.DataFileName, progress);
     if (XDataConstant()) {
       console.WriteLine("error : X data is constant");
-      return 0;
-    }
-    if (YDataConstant()) {
+      if (!table && !pictures) return 0;
+    } else if (YDataConstant()) {
       console.WriteLine("error : Y data is constant");
-      return 0;
+      if (!table && !pictures) return 0;
     }
-    WriteSummary(cl, console, out);
+    if (table) WriteTable(cl, out);
+    if (pictures) {
+      std::string error = FigureRefusal(cl);
+      if (error.empty()) error = figures ? figures(cl) : "pictures cannot be written by this program";
+      if (!error.empty()) {
+        out.flush();
+        std::cerr << "qx515: " << error << "\n";
+        return 1;
+      }
+    }
+    if (!table && !pictures) WriteSummary(cl, console, out);
   } catch (const DataFileError& e) {
     std::cerr << "qx515: cannot read data file " << EscapeControls(e.path()) << ": " << e.reason() << "\n";
     return 1;
@@ -105,7 +144,7 @@ int RunBatch(const CommandLine& cl, Console& console, std::ostream& out) {
   out.flush();
   if (!out) {
     // A reader that went away (`| head`) ends up here too, not in SIGPIPE.
-    std::cerr << "qx515: the summary could not be written to standard output\n";
+    std::cerr << "qx515: the " << (table ? "results table" : "summary") << " could not be written to standard output\n";
     return 1;
   }
   return 0;

@@ -57,6 +57,51 @@ std::string EscapeControls(const std::string& text) {
   return out;
 }
 
+namespace {
+
+// One option before the file name; false when `arg` is not an option, so
+// that it is taken as the file name.
+bool TakeOption(CommandLine& cl, const std::string& arg, bool& classic, bool& modern) {
+  const std::string upper = UpperCase(arg);
+  if (upper == "/BRIEF" || upper == "/VIEW") {
+    if (classic || modern) {
+      cl.Error = arg + " cannot be combined with other options";
+      return true;
+    }
+    classic = true;
+    (upper == "/BRIEF" ? cl.BriefSummary : cl.ViewMode) = true;
+    if (cl.ViewMode) cl.BatchMode = false;
+    return true;
+  }
+  const std::size_t colon = upper.find(':');
+  const std::string word = upper.substr(0, colon);
+  const bool has_value = colon != std::string::npos;
+  const std::string value = has_value ? arg.substr(colon + 1) : std::string();
+  if (word == "/CSV" || word == "/JSON") {
+    modern = true;
+    if (has_value) {
+      cl.Error = word + " takes no value: " + arg;
+    } else if (cl.ResultsTable != CommandLine::Table::None) {
+      cl.Error = "give only one of /CSV and /JSON";
+    } else {
+      cl.ResultsTable = word == "/CSV" ? CommandLine::Table::Csv : CommandLine::Table::Json;
+    }
+    return true;
+  }
+  std::string* target = word == "/PNG" ? &cl.PngFile : word == "/SVG" ? &cl.SvgFile : word == "/PDF" ? &cl.PdfFile : nullptr;
+  if (!target) return false;
+  modern = true;
+  if (value.empty())
+    cl.Error = word + " needs a file name: " + word + ":NAME";
+  else if (!target->empty())
+    cl.Error = word + " given twice";
+  else
+    *target = value;
+  return true;
+}
+
+}  // namespace
+
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine cl;
   if (args.empty()) return cl;
@@ -67,23 +112,37 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     return cl;
   }
   cl.BatchMode = true;
-  const std::optional<int> fit = ParseInteger(args[0]);
-  if (!fit || *fit == 9 || *fit < 1 || *fit > 28) return std::nullopt;
-  cl.FitNumber = *fit;
-
-  const std::string option = UpperCase(args[1]);
-  std::string file;
-  if (option == "/BRIEF") {
-    cl.BriefSummary = true;
-    file = args.size() > 2 ? args[2] : "";
-  } else if (option == "/VIEW") {
-    cl.ViewMode = true;
-    cl.BatchMode = false;
-    file = args.size() > 2 ? args[2] : "";
-  } else {
-    file = args[1];
+  cl.AllFits = UpperCase(args[0]) == "ALL";
+  if (!cl.AllFits) {
+    const std::optional<int> fit = ParseInteger(args[0]);
+    if (!fit || *fit == 9 || *fit < 1 || *fit > 28) return std::nullopt;
+    cl.FitNumber = *fit;
   }
-  if (!Exists(file)) return std::nullopt;
+
+  bool classic = false, modern = false;
+  std::size_t i = 1;
+  while (i < args.size() && cl.Error.empty() && TakeOption(cl, args[i], classic, modern)) ++i;
+  if (!cl.Error.empty()) return cl;
+  if (modern && classic) {
+    cl.Error = std::string(cl.ViewMode ? "/VIEW" : "/BRIEF") + " cannot be combined with other options";
+    return cl;
+  }
+  const std::string file = i < args.size() ? args[i] : "";
+  if (cl.AllFits) {
+    if (cl.WritesFigures()) {
+      cl.Error = "pictures are of one fit: give its number instead of ALL";
+      return cl;
+    }
+    if (cl.ResultsTable == CommandLine::Table::None) {
+      cl.Error = "ALL needs /CSV or /JSON";
+      return cl;
+    }
+  }
+  if (!Exists(file)) {
+    if (!modern && !cl.AllFits) return std::nullopt;
+    cl.Error = file.empty() ? "no data file given" : "no such file: " + file;
+    return cl;
+  }
   cl.DataFileName = file;
   cl.DisplayName = EscapeControls(UpperCase(file));
   return cl;

@@ -1,6 +1,8 @@
 #pragma once
 // The program's command line: `qx515 fit# [/BRIEF | /VIEW] filename`, a data
-// file name alone, or nothing.
+// file name alone, or nothing; and for other programs
+// `qx515 fit# [/CSV | /JSON] [/PNG:name] [/SVG:name] [/PDF:name] filename`
+// and `qx515 ALL /CSV filename` (or /JSON).
 
 #include <optional>
 #include <string>
@@ -16,12 +18,28 @@ struct CommandLine {
   std::string DataFileName;   // as typed: this is the name that is opened
   std::string DisplayName;    // what the program shows of it (upper case,
                               // control characters escaped)
+
+  // Machine-readable results on standard output instead of the summary.
+  enum class Table { None, Csv, Json };
+  Table ResultsTable = Table::None;
+  bool AllFits = false;  // ALL: every fit (FitNumber stays -1)
+  // Picture files of the fit instead of the summary: the viewer's first
+  // frame, and the figure for papers. Empty: not asked for.
+  std::string PngFile, SvgFile, PdfFile;
+
+  // A fault in the options above, one line without the program name; the
+  // program says it and ends with status 1. Nothing else is valid then.
+  std::string Error;
+
+  bool WritesFigures() const { return !PngFile.empty() || !SvgFile.empty() || !PdfFile.empty(); }
 };
 
 // Reads the arguments (without the program name). nullopt means the usage
 // text is due: a bad fit number, an option without a file, or a file that
 // does not exist. Options are matched without regard to case; an argument
-// after the file name is ignored.
+// after the file name is ignored. The options for other programs may come
+// in any order before the file name; with them (or ALL) a missing file and
+// every fault of an option is an Error instead of the usage text.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args);
 
 // Upper case of the letters a-z only.

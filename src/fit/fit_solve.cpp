@@ -6,6 +6,7 @@
 #include "fit/solver.h"
 #include "numerics/ext_math.h"
 #include "numerics/fpu_guard.h"
+#include "numerics/xmath.h"
 
 namespace qx {
 
@@ -181,8 +182,8 @@ void BackTransform(FitId f, const long double* c, Fit fit) {
         fit.Unavailable();
       else
         t = c[2] / c[1];
-      r.C = atanl(t);
-      const long double cosine = cosl(r.C);
+      r.C = xm::ArcTan(t);
+      const long double cosine = xm::Cos(r.C);
       if (cosine == 0)
         fit.Unavailable();
       else
@@ -230,7 +231,7 @@ void BackTransform(FitId f, const long double* c, Fit fit) {
         ExpRangeFlag = false;
         r.C = c[2];
         r.B = 1 / c[1];
-        r.A = SafeExp(c[2] * logl(1 / c[1]) + c[0]);
+        r.A = SafeExp(c[2] * xm::Ln(1 / c[1]) + c[0]);
         if (ExpRangeFlag || r.B <= 0) fit.Unavailable();
       }
       break;

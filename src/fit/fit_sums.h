@@ -46,6 +46,15 @@ struct FitSums {
   // Adds the pairs of one block in file order.
   void Accumulate(std::span<const DataPair> pairs);
 
+  // Accumulate split in two shares that touch disjoint members, so that two
+  // threads can take one each: the power sums and the sums over y, sin x and
+  // cos x; and the ranges, the step exponential, the sign flags and the
+  // guarded sums. Together they add exactly what Accumulate adds, but the
+  // second share's exception checks (those of the step exponential) do not
+  // see what the first share raises: where that matters, use Accumulate.
+  void AccumulatePowersAndTrig(std::span<const DataPair> pairs);
+  void AccumulateGuarded(std::span<const DataPair> pairs);
+
  private:
   void UpdateRanges(const DataPair& pair);
   void AddTrig(const DataPair& pair);  // y, y^2 and the sums over sin x, cos x

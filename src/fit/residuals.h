@@ -21,6 +21,15 @@ class ResidualAccumulator {
   ResidualAccumulator();
   void Accumulate(std::span<const DataPair> pairs);
 
+  // Accumulate in steps, for sharing a block's fits between threads:
+  // BeginBlock, then TakeLogs, then SweepOne once for every index of fits(),
+  // in any order and on any thread. A fit that UsesLnX must wait for
+  // TakeLogs; the others need only BeginBlock.
+  void BeginBlock(std::size_t pairs);
+  void TakeLogs(std::span<const DataPair> pairs);
+  void SweepOne(std::size_t index, std::span<const DataPair> pairs) const;
+  static bool UsesLnX(FitId fit);
+
   // One fit's value at x, given ln x; exposed for the test that holds it to
   // Evaluate bit for bit.
   struct Prepared;
@@ -37,7 +46,8 @@ class ResidualAccumulator {
  private:
   std::vector<Prepared> fits_;
   bool needs_ln_x_ = false;
-  std::vector<long double> ln_x_;  // ln x of the pairs of the current block
+  std::vector<long double> ln_x_;     // ln x of the pairs of the current block
+  std::vector<long double> no_ln_x_;  // zeros, for the fits that need no ln x
 };
 
 // Correlation and standard error of every fixed fit from its residual sums,

@@ -7,6 +7,7 @@
 
 #include "fit/fit_results.h"
 #include "numerics/fpu_guard.h"
+#include "shell/change_guard.h"
 #include "shell/commands.h"
 #include "shell/data_window.h"
 #include "shell/file_commands.h"
@@ -94,6 +95,7 @@ void ShellApp::shut_down() {
   if (shut_down_) return;
   shut_down_ = true;
   state_.stream.reset();
+  DropUndoCopy(state_);
   if (!state_.start_dir.empty()) {
     std::error_code ec;
     std::filesystem::current_path(state_.start_dir, ec);
@@ -129,7 +131,10 @@ void ShellApp::get_event(tui::Event& e) {
 
 void ShellApp::open_help() {
   state_.help_in_use = true;
-  const int context = current_help_context();
+  // Nothing in front to explain (an empty desktop, or Help ▸ Help once its
+  // menu has closed): the overview, which leads everywhere else.
+  int context = current_help_context();
+  if (context == kHcNone) context = kHcHelp;
   if (auto file = tui::HelpFile::Load(state_.help_file_name)) {
     tui::HelpWindow window(*file, context);
     exec_view(window);
@@ -168,6 +173,11 @@ void ShellApp::handle_event(tui::Event& e) {
         break;
       case kCmdSetPrinter: SelectPrinter(state_); break;
       case kCmdReduce: ReduceCommand(state_); break;
+      case kCmdUndo: UndoCommand(state_); break;
+      case kCmdReloadData:
+        // A copy: loading clears the name it is given first.
+        if (const std::string name = state_.DataFileName; !name.empty()) OpenDataFile(state_, name);
+        break;
       case kCmdImportText: ImportTextCommand(state_); break;
       case kCmdOutputText: OutputTextCommand(state_); break;
       case kCmdPerformFits: PerformFitsCommand(state_); break;

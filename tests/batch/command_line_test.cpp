@@ -61,6 +61,46 @@ TEST_F(CommandLineTest, AFileAloneOrNothingStartsTheShell) {
   EXPECT_TRUE(cl->DataFileName.empty());
 }
 
+TEST_F(CommandLineTest, OptionsForOtherProgramsComeBeforeTheFileInAnyOrderAndCase) {
+  auto cl = ParseCommandLine({"all", "/csv", file_});
+  ASSERT_TRUE(cl);
+  EXPECT_TRUE(cl->AllFits && cl->BatchMode);
+  EXPECT_EQ(cl->ResultsTable, CommandLine::Table::Csv);
+  EXPECT_EQ(cl->DataFileName, file_);
+
+  cl = ParseCommandLine({"3", "/Svg:Fig One.svg", "/json", "/pdf:b.PDF", "/PNG:a.png", file_, "ignored"});
+  ASSERT_TRUE(cl);
+  EXPECT_EQ(cl->Error, "");
+  EXPECT_EQ(cl->FitNumber, 3);
+  EXPECT_EQ(cl->ResultsTable, CommandLine::Table::Json);
+  EXPECT_EQ(cl->SvgFile, "Fig One.svg");  // the name keeps its case
+  EXPECT_EQ(cl->PdfFile, "b.PDF");
+  EXPECT_EQ(cl->PngFile, "a.png");
+}
+
+TEST_F(CommandLineTest, FaultsInTheNewOptionsAreOneLineErrors) {
+  const std::string missing = dir_.File("nothing.dat");
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"ALL", file_}, "ALL needs /CSV or /JSON"},
+      {{"ALL", "/BRIEF", file_}, "ALL needs /CSV or /JSON"},
+      {{"ALL", "/CSV", "/PNG:a.png", file_}, "pictures are of one fit: give its number instead of ALL"},
+      {{"ALL", "/CSV", "/JSON", file_}, "give only one of /CSV and /JSON"},
+      {{"ALL", "/CSV:x", file_}, "/CSV takes no value: /CSV:x"},
+      {{"3", "/PNG:", file_}, "/PNG needs a file name: /PNG:NAME"},
+      {{"3", "/pdf", file_}, "/PDF needs a file name: /PDF:NAME"},
+      {{"3", "/SVG:a", "/SVG:b", file_}, "/SVG given twice"},
+      {{"3", "/BRIEF", "/CSV", file_}, "/BRIEF cannot be combined with other options"},
+      {{"3", "/CSV", "/VIEW", file_}, "/VIEW cannot be combined with other options"},
+      {{"ALL", "/CSV", missing}, "no such file: " + missing},
+      {{"3", "/PNG:a.png"}, "no data file given"},
+  };
+  for (const auto& [args, error] : cases) {
+    const auto cl = ParseCommandLine(args);
+    ASSERT_TRUE(cl) << ::testing::PrintToString(args);
+    EXPECT_EQ(cl->Error, error) << ::testing::PrintToString(args);
+  }
+}
+
 TEST(UsageTextTest, TitleColumnsAndLines) {
   const std::string text = UsageText();
   const std::string first = text.substr(0, text.find('\n'));

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "batch/batch_run.h"
+#include "numerics/xmath.h"
 #include "support/temp_files.h"
 
 namespace qx {
@@ -84,15 +85,19 @@ TEST(SummaryTest, ExamplesMatchTheirGoldenFiles) {
   }
 }
 
+// a^b for a > 0 from the program's own functions, so that the data (and so
+// the golden output) is the same whatever library or compiler builds the test.
+long double Pow(long double a, long double b) { return xm::Exp(xm::Ln(a) * b); }
+
 TEST(SummaryTest, ThreeCoefficientFitsPrintA_B_AndC) {
   // Small growth and beta-shaped curves that the Gamma and Beta fits accept.
   testing::TempDir dir;
   std::vector<DataPair> growth, beta;
   for (int i = 1; i <= 12; ++i) {
     const long double x = 0.5L * i;
-    growth.push_back({x, 0.5L * powl(x, 1.2L) * expl(x / 4) * (1 + 0.01L * ((i * 5) % 3))});
+    growth.push_back({x, 0.5L * Pow(x, 1.2L) * xm::Exp(x / 4) * (1 + 0.01L * ((i * 5) % 3))});
     const long double u = i / 13.0L;
-    beta.push_back({u, 5 * powl(u, 1.5L) * powl(1 - u, 0.8L) * (1 + 0.01L * ((i * 7) % 3))});
+    beta.push_back({u, 5 * Pow(u, 1.5L) * Pow(1 - u, 0.8L) * (1 + 0.01L * ((i * 7) % 3))});
   }
   const RunOutput g = RunBatchCapture({"27", "/brief", testing::WriteDataFile(dir.File("growth.dat"), growth)});
   ExpectGolden("growth_27_brief.txt", g.out);

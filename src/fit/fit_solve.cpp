@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fit/fit_results.h"
+#include "fit/solve_review.h"
 #include "fit/solver.h"
 #include "numerics/ext_math.h"
 #include "numerics/fpu_guard.h"
@@ -255,6 +256,7 @@ void BackTransform(FitId f, const long double* c, Fit fit) {
 
 void SolveFixedFits(const FitSums& sums, std::int32_t pairs) {
   const long double n = pairs;
+  ClearSolveMethods();
   for (FitId f = kFirstFit; f <= kLastFit; ++f) {
     if (f == kPolynomialFit) continue;
     FitResult& r = FitResults[static_cast<std::size_t>(f)];
@@ -264,6 +266,7 @@ void SolveFixedFits(const FitSums& sums, std::int32_t pairs) {
     }
     long double c[3] = {};
     r.Available = Solve(SystemOf(f, sums, n), c) ? 1 : 0;
+    ReviewFixedSolution(f, sums, n, c, r.Available);
     BackTransform(f, c, Fit{r});
   }
 }

@@ -8,48 +8,46 @@ namespace qx {
 
 void FitSums::AccumulatePowersAndTrig(std::span<const DataPair> pairs) {
   std::size_t i = 0;
-  for (; i + 4 <= pairs.size(); i += 4) {
-    const DataPair& a = pairs[i];
-    const DataPair& b = pairs[i + 1];
-    const DataPair& c = pairs[i + 2];
-    const DataPair& d = pairs[i + 3];
-    long double pa = 1, pb = 1, pc = 1, pd = 1;
-    for (int k = 0; k < kPowerSums; ++k) {
-      long double sx = SumX[k];
-      sx += pa;
-      sx += pb;
-      sx += pc;
-      sx += pd;
-      SumX[k] = sx;
-      long double sxy = SumXY[k];
-      sxy += a.y * pa;
-      sxy += b.y * pb;
-      sxy += c.y * pc;
-      sxy += d.y * pd;
-      SumXY[k] = sxy;
-      pa = pa * a.x;
-      pb = pb * b.x;
-      pc = pc * c.x;
-      pd = pd * d.x;
-    }
-    AddTrigGroup(a, b, c, d);
+  for (; i + kSumGroup <= pairs.size(); i += kSumGroup) {
+    AddPowerGroup(pairs.data() + i);
+    AddTrigGroup(pairs.data() + i);
   }
   for (; i < pairs.size(); ++i) {
-    const DataPair& a = pairs[i];
-    long double p = 1;
-    for (int k = 0; k < kPowerSums; ++k) {
-      SumX[k] += p;
-      SumXY[k] += a.y * p;
-      p = p * a.x;
-    }
-    AddTrig(a);
+    AddPowers(pairs[i]);
+    AddTrig(pairs[i]);
   }
 }
 
-void FitSums::AccumulateGuarded(std::span<const DataPair> pairs) {
-  for (const DataPair& pair : pairs) {
-    UpdateRanges(pair);
-    AddOthers(pair);
+void FitSums::CopyPowersAndTrig(const FitSums& other) {
+  SumX = other.SumX;
+  SumXY = other.SumXY;
+  y = other.y;
+  yy = other.yy;
+  s = other.s;
+  c = other.c;
+  ss = other.ss;
+  cc = other.cc;
+  sc = other.sc;
+  ys = other.ys;
+  yc = other.yc;
+}
+
+void FitSums::AccumulateGuarded(std::span<const DataPair> pairs, const PairLogs* logs) {
+  std::size_t i = 0;
+  for (; i + kSumGroup <= pairs.size(); i += kSumGroup) {
+    const DataPair* group = pairs.data() + i;
+    if (OthersGroupAllowed(group)) {
+      AddOthersGroup(group, logs + i);
+      continue;
+    }
+    for (int j = 0; j < kSumGroup; ++j) {
+      UpdateRanges(group[j]);
+      AddOthers(group[j], &logs[i + j]);
+    }
+  }
+  for (; i < pairs.size(); ++i) {
+    UpdateRanges(pairs[i]);
+    AddOthers(pairs[i], &logs[i]);
   }
 }
 

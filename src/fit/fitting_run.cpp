@@ -116,9 +116,11 @@ FitRunOutcome PerformFits(const std::string& file_name, FitProgress& progress, i
     FitResults[kPolynomialFit].Available = PairCount >= 4 ? 1 : 0;
     block_pairs = BlockPairs(PairCount);
     CurrentBlockPairs = static_cast<std::uint16_t>(block_pairs);
+    std::optional<SharedSums> shared;
+    if (helper) shared.emplace(sums, *helper);
     const bool phase1 = RunPass(first, 1, block_pairs, progress, [&](std::span<const DataPair> block) {
-      if (helper)
-        AccumulateShared(sums, block, *helper);
+      if (shared)
+        shared->Accumulate(block);
       else
         sums.Accumulate(block);
       PublishRanges(sums);
@@ -146,7 +148,7 @@ FitRunOutcome PerformFits(const std::string& file_name, FitProgress& progress, i
   });
   if (!phase2) return FitRunOutcome::Aborted;
 
-  FinishStatistics(pairs, sums.y, sums.yy);
+  FinishStatistics(pairs, sums.y, sums.yy, &sums.shifted);
   FitsDone = true;
   cleanup.completed = true;
   return FitRunOutcome::Completed;

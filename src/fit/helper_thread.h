@@ -8,11 +8,16 @@
 // returns what the task left in both, for the caller to merge at the point
 // where the work would have raised them on a single thread.
 
-#include <condition_variable>
-#include <mutex>
+#include <atomic>
+#include <cstdint>
 #include <thread>
 
 namespace qx {
+
+// Waits until `counter` differs from `old`: a brief spin, then sleep. For
+// handing work between the helper and the caller; the change must be
+// announced with notify_all (or notify_one) on `counter`.
+void AwaitChange(const std::atomic<std::uint32_t>& counter, std::uint32_t old);
 
 // What a task left behind on the helper thread.
 struct HelperRecord {
@@ -39,12 +44,13 @@ class HelperThread {
   void Post(void* task, void (*run)(void*));
   void Loop();
 
-  std::mutex mutex_;
-  std::condition_variable changed_;
+  // Tasks posted and tasks finished; each handover publishes the fields
+  // below it (release, then acquire on the other side).
+  std::atomic<std::uint32_t> posted_{0};
+  std::atomic<std::uint32_t> finished_{0};
+  bool stop_ = false;
   void* task_ = nullptr;
   void (*run_)(void*) = nullptr;
-  bool busy_ = false;
-  bool stop_ = false;
   HelperRecord record_;
   std::thread thread_;  // last: started once everything above is ready
 };

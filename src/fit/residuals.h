@@ -8,6 +8,7 @@
 
 #include "data/data_pair.h"
 #include "fit/fit_catalog.h"
+#include "fit/shifted_sums.h"
 
 namespace qx {
 
@@ -53,6 +54,10 @@ class ResidualAccumulator {
 // Correlation and standard error of every fixed fit from its residual sums,
 // the unavailability of absurd correlations, and the best fits. `pairs` is
 // the count of the second pass; sum_y and sum_yy are those of the first.
-void FinishStatistics(std::int32_t pairs, long double sum_y, long double sum_yy);
+// With `shifted` (the first pass's sums about the first pair) the spread of y
+// is taken from those where sum_yy - sum_y^2/n has lost its accuracy. A fit
+// worse than the mean (SSE above the spread) shows a correlation of 0.
+void FinishStatistics(std::int32_t pairs, long double sum_y, long double sum_yy,
+                      const ShiftedSums* shifted = nullptr);
 
 }  // namespace qx

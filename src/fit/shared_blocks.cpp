@@ -7,29 +7,55 @@
 
 namespace qx {
 
-void AccumulateShared(FitSums& sums, std::span<const DataPair> block, HelperThread& helper) {
+namespace {
+
+// Logarithms are handed over in chunks of this many pairs: the caller's
+// first chunk waits for them, the rest are ready before the caller is.
+constexpr std::size_t kLogChunk = 64;
+
+}  // namespace
+
+SharedSums::SharedSums(FitSums& sums, HelperThread& helper) : sums_(sums), helper_(helper), helper_sums_(sums) {}
+
+void SharedSums::Accumulate(std::span<const DataPair> block) {
   // Once the step exponential has stopped, nothing in the pass reads the
   // record any more: what the helper raised only has to be added to it.
   const bool checked = !ExpRangeFlag;
-  FitSums before;
   int before_exceptions = 0;
   if (checked) {
-    before = sums;
+    before_ = sums_;
     before_exceptions = PendingFpuExceptions();
   }
-  auto powers_and_trig = [&] { sums.AccumulatePowersAndTrig(block); };
-  helper.Start(powers_and_trig);
-  sums.AccumulateGuarded(block);
-  const HelperRecord record = helper.Wait();
-  if (record.exceptions == 0) return;
-  if (!checked) {
+  const std::size_t n = block.size();
+  logs_.resize(n);
+  logs_done_.store(0, std::memory_order_relaxed);
+  auto helper_share = [&] {
+    for (std::size_t from = 0; from < n; from += kLogChunk) {
+      const std::size_t count = std::min(kLogChunk, n - from);
+      TakePairLogs(block.subspan(from, count), logs_.data() + from);
+      logs_done_.store(static_cast<std::uint32_t>(from + count), std::memory_order_release);
+      logs_done_.notify_all();
+    }
+    helper_sums_.AccumulatePowersAndTrig(block);
+  };
+  helper_.Start(helper_share);
+  for (std::size_t from = 0; from < n; from += kLogChunk) {
+    const std::size_t count = std::min(kLogChunk, n - from);
+    for (std::uint32_t done; (done = logs_done_.load(std::memory_order_acquire)) < from + count;)
+      AwaitChange(logs_done_, done);
+    sums_.AccumulateGuarded(block.subspan(from, count), logs_.data() + from);
+  }
+  const HelperRecord record = helper_.Wait();
+  if (record.exceptions == 0 || !checked) {
     RaiseFpuExceptions(record.exceptions);
+    sums_.CopyPowersAndTrig(helper_sums_);
     return;
   }
-  sums = before;
+  sums_ = before_;
   ExpRangeFlag = false;
   SetFpuExceptions(before_exceptions);
-  sums.Accumulate(block);
+  sums_.Accumulate(block);
+  helper_sums_.CopyPowersAndTrig(sums_);
 }
 
 namespace {

@@ -23,7 +23,7 @@ namespace qx {
 // it: the fitting run clears it and reads it at its own fixed points. Each
 // thread has its own, like the exception record; a run that shares work with
 // a second thread merges that thread's flag into the caller's.
-extern thread_local bool ExpRangeFlag;
+extern thread_local constinit bool ExpRangeFlag;
 
 namespace detail {
 

@@ -60,10 +60,21 @@ long double FromParts(u64 mantissa, unsigned exponent_field) {
 constexpr unsigned kExponentBias = 16383;
 constexpr unsigned kInfinityExponent = 0x7fff;
 
-// Adding kRound to |v| < 2^62 rounds v to an integer, which then sits in the
-// low bits of the mantissa.
-constexpr long double kRound = 0x3p62L;
-constexpr u64 kRoundMantissa = 0xc000000000000000ULL;
+// Integers near a value come from the SSE conversions: reading them out of
+// an extended number would pass through a 10-byte store, which the processor
+// cannot forward to a later load.
+
+// round(v) for |v| < 2^62, possibly off by one where v is within 2^-52 |v|
+// of a half-integer.
+long long RoundNear(long double v) { return _mm_cvtsd_si64(_mm_set_sd(static_cast<double>(v))); }
+
+// The table index j = round(128 v) for 0 <= v <= 1, or one less where 128 v
+// lies less than 2^-13 above a half-integer; never one more, so that v >=
+// j/128 - 1/256 and v - j/128 is exact (Sterbenz) for j >= 1.
+constexpr long double kIndexScale = 0x1p7L - 0x1p-13L;  // 128 (1 - 2^-20)
+int IndexOf(long double v) {
+  return _mm_cvtss_si32(_mm_set_ss(static_cast<float>(v * kIndexScale)));
+}
 
 // --- Exact sums and products (the format has 64 bits, so halves of 32) ---
 
@@ -125,9 +136,9 @@ constexpr long double kModerateLimit = 0x1p28L;
 constexpr long double kCancellationLimit = 0x1p-28L;
 
 Reduced ReduceModerate(long double x) {
-  long double y = x * kTwoOverPi + kRound;
-  long double k = y - kRound;
-  unsigned quadrant = static_cast<unsigned>(MantissaOf(y)) & 3u;
+  const long long k_int = RoundNear(x * kTwoOverPi);
+  const long double k = static_cast<long double>(k_int);
+  const unsigned quadrant = static_cast<unsigned>(k_int) & 3u;
   long double t1 = x - k * kHalfPi1;  // exact: x and k*kHalfPi1 are within a factor 2
   Pair s = TwoSum(t1, -(k * kHalfPi2));
   Pair s2 = TwoSum(s.hi, -(k * kHalfPi3a));
@@ -221,9 +232,9 @@ constexpr long double kSigns[2] = {1.0L, -1.0L};
 class Kernel {
  public:
   Kernel(long double hi, long double lo) : lo_(lo) {
-    long double y = hi * kSinCosSteps + kRound;
-    e_ = &kSinCosTable[MantissaOf(y) - kRoundMantissa];
-    d_ = hi - (y - kRound) * (1.0L / kSinCosSteps);  // exact
+    const int j = IndexOf(hi);
+    e_ = &kSinCosTable[j];
+    d_ = hi - static_cast<long double>(j) * (1.0L / kSinCosSteps);  // exact
     d_halves_ = Split(d_);
     long double z = d_ * d_;
     sin_d_tail_ = d_ * z * (kSinCoefficients[0] + z * (kSinCoefficients[1] + z * kSinCoefficients[2]));
@@ -294,29 +305,35 @@ long double AtanSeries(long double t) {  // arctan t - t, |t| <= 1/256
           z * (kAtanCoefficients[1] + z * (kAtanCoefficients[2] + z * kAtanCoefficients[3])));
 }
 
-// n / d for n = nh + nl and d = dh + dl as hi + lo.
-Pair Quotient(long double nh, long double nl, long double dh, long double dl) {
-  long double inverse = 1.0L / dh;
-  long double q = nh * inverse;
-  Pair qd = Split(dh);
-  Pair p = TwoProduct(q, qd.hi, qd.lo);  // q * dh exactly
-  long double residual = ((nh - p.hi) - p.lo) + (nl - q * dl);
-  return {q, residual * inverse};
-}
+// n / d for n = nh + nl and d = dh + dl: head (32 bits) + tail, and the
+// quotient rounded. The short head makes head * dh exact from the halves of
+// dh alone, and nh - head * dh1 is exact as head * dh1 is within 2^-31 of nh.
+struct Quotient {
+  long double head, tail, rounded;
+  Quotient(long double nh, long double nl, long double dh, long double dl) {
+    const long double inverse = 1.0L / dh;
+    rounded = nh * inverse;
+    const long double c = 0x100000001p0L * rounded;
+    head = c - (c - rounded);
+    const Pair d = Split(dh);
+    const long double residual = ((nh - head * d.hi) - head * d.lo) + (nl - head * dl);
+    tail = residual * inverse;
+  }
+};
 
 // 2^-33 <= a <= 1
 long double AtanUpToOne(long double a) {
-  long double y = a * kAtanSteps + kRound;
-  long double c = (y - kRound) * (1.0L / kAtanSteps);
-  const AtanEntry& e = kAtanTable[MantissaOf(y) - kRoundMantissa];
+  const int j = IndexOf(a);
+  const long double c = static_cast<long double>(j) * (1.0L / kAtanSteps);
+  const AtanEntry& e = kAtanTable[j];
   // t = (a - c) / (1 + a c); c has at most 8 bits, so each half of a times c is exact.
   Pair ah = Split(a);
   long double p = a * c;
   long double pe = (ah.hi * c - p) + ah.lo * c;
   Pair den = FastTwoSum(1.0L, p);
-  Pair t = Quotient(a - c, 0, den.hi, den.lo + pe);
-  Pair s = FastTwoSum(e.atan_hi, t.hi);
-  return s.hi + (s.lo + ((e.atan_lo + t.lo) + AtanSeries(t.hi)));
+  const Quotient t(a - c, 0, den.hi, den.lo + pe);
+  Pair s = FastTwoSum(e.atan_hi, t.head);
+  return s.hi + (s.lo + ((e.atan_lo + t.tail) + AtanSeries(t.rounded)));
 }
 
 // 1 < a < 2^70: pi/2 - arctan(1/a), with t = (1/a - c)/(1 + c/a) = (1 - c a)/(a + c).
@@ -331,9 +348,9 @@ long double AtanAboveOne(long double a) {
   long double p = a * c;
   long double pe = (ah.hi * c - p) + ah.lo * c;
   Pair den = FastTwoSum(a, c);
-  Pair t = Quotient(1.0L - p, -pe, den.hi, den.lo);  // 1 - p exact: c a lies in [1/2, 2] or c = 0
-  Pair s = FastTwoSum(e.complement_hi, -t.hi);
-  return s.hi + (s.lo + ((e.complement_lo - t.lo) - AtanSeries(t.hi)));
+  const Quotient t(1.0L - p, -pe, den.hi, den.lo);  // 1 - p exact: c a lies in [1/2, 4] or c = 0
+  Pair s = FastTwoSum(e.complement_hi, -t.head);
+  return s.hi + (s.lo + ((e.complement_lo - t.tail) - AtanSeries(t.rounded)));
 }
 
 }  // namespace

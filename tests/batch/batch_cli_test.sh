@@ -21,13 +21,22 @@ check "no banner in the summary" '! grep -q "Processing file" out.txt'
 check "banner on the console" 'grep -q "Processing file : CAL.DAT" err.txt'
 
 # Usage text: exit 0, nothing on standard output.
-for args in "9 cal.dat" "0 cal.dat" "29 cal.dat" "one cal.dat" "1 /brief" "nothing.dat"; do
+for args in "9 cal.dat" "0 cal.dat" "29 cal.dat" "one cal.dat" "1 /brief" "nothing.dat" \
+            "9 /ORDER:3 cal.dat" "9 /order:20 cal.dat" "9 /ORDER:5 /view cal.dat"; do
   # shellcheck disable=SC2086
   "$qx" $args >out.txt 2>err.txt </dev/null; st=$?
   check "usage for '$args' exits 0" '[ $st -eq 0 ]'
   check "usage for '$args' leaves stdout empty" '[ ! -s out.txt ]'
   check "usage for '$args' is shown" 'grep -q "Usage   : qx515 fit# \[options\] filename" err.txt'
 done
+
+# The polynomial of n coefficients; more coefficients than pairs is one line on the console.
+"$qx" 9 /ORDER:5 /BRIEF cal.dat >out.txt 2>err.txt </dev/null; st=$?
+check "polynomial exits 0" '[ $st -eq 0 ]'
+check "polynomial summary" 'grep -qx "     FIT : Polynomial" out.txt && grep -q "^       E :" out.txt && ! grep -q "^       F :" out.txt'
+"$qx" 9 /ORDER:12 cal.dat >out.txt 2>err.txt </dev/null; st=$?
+check "order above the pair count exits 0 with nothing on stdout" '[ $st -eq 0 ] && [ ! -s out.txt ]'
+check "order above the pair count is said" 'grep -q "error : Order of fit 12 exceeds the 11 pairs of the file" err.txt'
 
 # A data file that exists but cannot be read: one line on stderr, status 1.
 mkdir adir.dat

@@ -141,7 +141,7 @@ double MpfrReference::CorrectlyRoundedShare() const {
 std::string MpfrReference::Summary(const std::string& name) const {
   char line[256];
   std::snprintf(line, sizeof line,
-                "%s: %zu arguments, max error %.4f ulp (at x = %.21Lg), correctly rounded %.4f %% "
+                "%s: %zu arguments, max error %.6f ulp (at x = %.21Lg), correctly rounded %.4f %% "
                 "(%zu not)",
                 name.c_str(), count_, max_ulps_, worst_argument_, 100 * CorrectlyRoundedShare(),
                 count_ - correctly_rounded_);

@@ -1,14 +1,17 @@
-// Accuracy of Sin, Cos, SinCos and ArcTan against MPFR over the whole
-// domain: more than a million arguments per function, each range measured
-// and printed on its own. Required everywhere: below 1 ulp, and correctly
-// rounded for at least 99.9 % of the arguments.
+// Sin, Cos, SinCos and ArcTan against MPFR over the whole domain: more than
+// a million arguments per function, each range measured and printed on its
+// own. Required everywhere: below 1 ulp, correctly rounded on at least
+// 99.9 % of the arguments, and no exception but those the result calls for.
 #include <mpfr.h>
 
 #include <algorithm>
+#include <cfenv>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -17,16 +20,19 @@
 #include "numerics/mpfr_reference.h"
 #include "numerics/xmath.h"
 
-namespace qx::xm {
+namespace qx::testing {
 namespace {
-
-using testing::ArgumentSource;
-using testing::MpfrReference;
 
 struct Range {
   std::string name;
   std::vector<long double> xs;
 };
+
+constexpr int kRecorded = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW;
+
+// For finite arguments the only exception due is the underflow of a
+// subnormal result (sin x = x, arctan x = x for a subnormal x).
+int FlagsFor(long double y) { return y != 0 && std::fabs(y) < LDBL_MIN ? FE_UNDERFLOW : 0; }
 
 // The extended numbers nearest to k pi/2, and their neighbours one and two
 // ulps away: there sin or cos is closest to zero and the reduction loses
@@ -93,93 +99,111 @@ std::vector<Range> AtanRanges() {
   return ranges;
 }
 
-// Judges each result by the correctly rounded value, one MPFR evaluation at
-// 64 bits, and measures the error exactly only where a result differs from
-// it: a correctly rounded result is within half an ulp by definition. This
-// keeps a million arguments per function within seconds.
-class Tally {
+// Adds up the ranges of one function and checks the goal on the whole.
+class Totals {
  public:
-  void Add(MpfrReference& ref, long double x, long double correct, long double result) {
-    ++count_;
-    if (std::memcmp(&correct, &result, 10) == 0) {
-      ++correctly_rounded_;
-      return;
-    }
-    double error = ref.UlpError(x, result);
-    if (error > max_misrounded_ulps_) {
-      max_misrounded_ulps_ = error;
-      worst_ = x;
-    }
+  explicit Totals(std::string name) : name_(std::move(name)) {}
+
+  void Add(const MpfrReference& ref) {
+    count_ += ref.count();
+    correct_ += ref.correctly_rounded();
+    max_ulps_ = std::max(max_ulps_, ref.max_ulps());
   }
-  void Add(const Tally& other) {
-    count_ += other.count_;
-    correctly_rounded_ += other.correctly_rounded_;
-    if (other.max_misrounded_ulps_ > max_misrounded_ulps_) {
-      max_misrounded_ulps_ = other.max_misrounded_ulps_;
-      worst_ = other.worst_;
-    }
-  }
-  double Share() const { return static_cast<double>(correctly_rounded_) / static_cast<double>(count_); }
-  double MaxUlps() const { return count_ == correctly_rounded_ ? 0.5 : max_misrounded_ulps_; }
-  void Print(const std::string& name) const {
-    std::printf("%-44s %8zu arguments, correctly rounded %8.4f %% (%zu not), max error ", name.c_str(), count_,
-                100 * Share(), count_ - correctly_rounded_);
-    if (count_ == correctly_rounded_) {
-      std::printf("<= 0.5 ulp\n");
-    } else {
-      std::printf("%.4f ulp (x = %La)\n", max_misrounded_ulps_, worst_);
-    }
-  }
-  void Expect(const std::string& name) const {
-    Print(name + " overall");
-    EXPECT_GE(count_, 1000000u) << name;
-    EXPECT_LT(MaxUlps(), 1.0) << name;
-    EXPECT_GE(Share(), 0.999) << name;
+
+  void Expect() const {
+    const double share = static_cast<double>(correct_) / static_cast<double>(count_);
+    char line[160];
+    std::snprintf(line, sizeof line, "%s: %zu arguments, max error %.6f ulp, correctly rounded %.4f %%",
+                  name_.c_str(), count_, max_ulps_, 100 * share);
+    std::cout << line << std::endl;
+    ::testing::Test::RecordProperty(name_ + "_arguments", std::to_string(count_));
+    ::testing::Test::RecordProperty(name_ + "_max_ulps", std::to_string(max_ulps_));
+    ::testing::Test::RecordProperty(name_ + "_correctly_rounded_percent", std::to_string(100 * share));
+    EXPECT_GE(count_, 1000000u) << name_;
+    EXPECT_LT(max_ulps_, 1.0) << name_;
+    EXPECT_GE(share, 0.999) << name_;
   }
 
  private:
-  size_t count_ = 0, correctly_rounded_ = 0;
-  double max_misrounded_ulps_ = 0;
-  long double worst_ = 0;
+  std::string name_;
+  std::size_t count_ = 0, correct_ = 0;
+  double max_ulps_ = 0;
 };
 
-TEST(XmathTrigAccuracyTest, SinCosAndSinCosAreBelowOneUlpAndAlmostAlwaysCorrectlyRounded) {
-  MpfrReference sin_ref(mpfr_sin), cos_ref(mpfr_cos);
-  Tally sin_totals, cos_totals, sincos_totals;
-  for (const Range& range : SinCosRanges()) {
-    Tally sin_tally, cos_tally, sincos_tally;
-    for (long double x : range.xs) {
-      const long double correct_sin = sin_ref.CorrectlyRounded(x), correct_cos = cos_ref.CorrectlyRounded(x);
-      sin_tally.Add(sin_ref, x, correct_sin, Sin(x));
-      cos_tally.Add(cos_ref, x, correct_cos, Cos(x));
-      long double s, c;
-      SinCos(x, &s, &c);
-      sincos_tally.Add(sin_ref, x, correct_sin, s);
-      sincos_tally.Add(cos_ref, x, correct_cos, c);
+// Counts the arguments whose exceptions differ from those expected and
+// reports the first.
+class FlagCheck {
+ public:
+  void Start() const { std::feclearexcept(FE_ALL_EXCEPT); }
+  void Finish(const char* function, long double x, int expected) {
+    const int raised = std::fetestexcept(kRecorded);
+    if (raised != expected && wrong_++ == 0) {
+      ADD_FAILURE() << function << ": flags " << raised << " instead of " << expected << " at x = " << x;
     }
-    sin_tally.Print("Sin " + range.name);
-    cos_tally.Print("Cos " + range.name);
-    sincos_tally.Print("SinCos (both) " + range.name);
-    sin_totals.Add(sin_tally);
-    cos_totals.Add(cos_tally);
-    sincos_totals.Add(sincos_tally);
   }
-  sin_totals.Expect("Sin");
-  cos_totals.Expect("Cos");
-  sincos_totals.Expect("SinCos (both)");
+  int wrong() const { return wrong_; }
+
+ private:
+  int wrong_ = 0;
+};
+
+bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+
+TEST(TrigAccuracyTest, SinCosAndSinCosAreBelowOneUlpAlmostAlwaysCorrectlyRoundedAndRaiseNothingSpurious) {
+  Totals sin_totals("Sin"), cos_totals("Cos");
+  std::size_t sincos_count = 0, sincos_different = 0;
+  for (const Range& range : SinCosRanges()) {
+    MpfrReference sin_ref(mpfr_sin), cos_ref(mpfr_cos);
+    FlagCheck flags;
+    for (long double x : range.xs) {
+      flags.Start();
+      volatile long double s = xm::Sin(x);
+      flags.Finish("Sin", x, FlagsFor(s));
+      flags.Start();
+      volatile long double c = xm::Cos(x);
+      flags.Finish("Cos", x, FlagsFor(c));
+      long double both_s, both_c;
+      flags.Start();
+      xm::SinCos(x, &both_s, &both_c);
+      flags.Finish("SinCos", x, FlagsFor(both_s) | FlagsFor(both_c));
+      // SinCos is measured through Sin and Cos: it must give their results.
+      ++sincos_count;
+      if (!SameBits(both_s, s) || !SameBits(both_c, c)) {
+        if (sincos_different++ == 0) ADD_FAILURE() << "SinCos differs from Sin and Cos at x = " << x;
+      }
+      sin_ref.Check(x, s);
+      cos_ref.Check(x, c);
+    }
+    EXPECT_EQ(flags.wrong(), 0) << range.name;
+    std::cout << "  " << sin_ref.Summary("Sin " + range.name) << "\n"
+              << "  " << cos_ref.Summary("Cos " + range.name) << "\n";
+    sin_totals.Add(sin_ref);
+    cos_totals.Add(cos_ref);
+  }
+  sin_totals.Expect();
+  cos_totals.Expect();
+  std::cout << "SinCos: the results of Sin and Cos, bit for bit, on " << sincos_count - sincos_different << " of "
+            << sincos_count << " arguments" << std::endl;
+  EXPECT_EQ(sincos_different, 0u);
 }
 
-TEST(XmathTrigAccuracyTest, ArcTanIsBelowOneUlpAndAlmostAlwaysCorrectlyRounded) {
-  MpfrReference ref(mpfr_atan);
-  Tally totals;
+TEST(TrigAccuracyTest, ArcTanIsBelowOneUlpAlmostAlwaysCorrectlyRoundedAndRaisesNothingSpurious) {
+  Totals totals("ArcTan");
   for (const Range& range : AtanRanges()) {
-    Tally tally;
-    for (long double x : range.xs) tally.Add(ref, x, ref.CorrectlyRounded(x), ArcTan(x));
-    tally.Print("ArcTan " + range.name);
-    totals.Add(tally);
+    MpfrReference ref(mpfr_atan);
+    FlagCheck flags;
+    for (long double x : range.xs) {
+      flags.Start();
+      volatile long double y = xm::ArcTan(x);
+      flags.Finish("ArcTan", x, FlagsFor(y));
+      ref.Check(x, y);
+    }
+    EXPECT_EQ(flags.wrong(), 0) << range.name;
+    std::cout << "  " << ref.Summary("ArcTan " + range.name) << "\n";
+    totals.Add(ref);
   }
-  totals.Expect("ArcTan");
+  totals.Expect();
 }
 
 }  // namespace
-}  // namespace qx::xm
+}  // namespace qx::testing

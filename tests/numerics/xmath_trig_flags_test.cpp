@@ -109,7 +109,7 @@ const FlagCase kFlagCases[] = {
 
 bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
 
-TEST(XmathTrigFlagsTest, RaiseExactlyTheExceptionsOfTheMathematics) {
+TEST(TrigFlagsTest, RaiseExactlyTheExceptionsOfTheMathematics) {
   for (const FlagCase& c : kFlagCases) {
     SCOPED_TRACE(c.name);
     const long double x = Opaque(c.x);

@@ -105,6 +105,7 @@ void AddPair(FitSums& s, long double x, long double y) {
     s.l1lx += ln1 * lnx;
     s.l1ly += ln1 * lny;
   }
+  s.shifted.Add(x, y, lny, !s.YNonPositive, qy, !s.YZero);
 }
 
 void AddResiduals(long double x, long double y) {
@@ -152,7 +153,7 @@ ReferenceResults ReferenceFits(const std::string& file_name) {
     for (const DataPair& p : block) AddResiduals(p.x, p.y);
     return true;
   });
-  FinishStatistics(second.PairCount(), sums.y, sums.yy);
+  FinishStatistics(second.PairCount(), sums.y, sums.yy, &sums.shifted);
   FitsDone = true;
 
   out.fits = FitResults;

@@ -8,6 +8,7 @@
 // graph was asked for, a batch run ends the program, and otherwise the shell
 // takes over.
 
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
       return graph::WriteBatchPictures(graphics->fonts(), cl.FitNumber, cl.DataFileName,
                                        {cl.PngFile, cl.SvgFile, cl.PdfFile});
     };
+    // A closed pipe is a write error the run reports, with status 1.
+    std::signal(SIGPIPE, SIG_IGN);
     return qx::RunBatch(command_line, console, std::cout, figures);
   }
   return shell::RunShell(command_line, *graphics);

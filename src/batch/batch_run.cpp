@@ -78,7 +78,9 @@ void ConsoleProgress::PhaseEnded(int phase) {
 }
 
 void WriteSummary(const CommandLine& cl, Console& console, std::ostream& out) {
-  DataFileReader reader(cl.DataFileName);
+  // The pairs listed are those fitted: the file must still be the one the
+  // fitting run read, unchanged.
+  DataFileReader reader(cl.DataFileName, &FittedFile);
   const std::int32_t pairs = reader.PairCount();
 
   console.ClearScreen();
@@ -187,11 +189,12 @@ int RunBatch(const CommandLine& cl, Console& console, std::ostream& out, const F
     }
     if (!table && !pictures) WriteSummary(cl, console, out);
   } catch (const DataFileError& e) {
-    std::cerr << "qx515: cannot read data file " << e.path() << ": " << e.reason() << "\n";
+    std::cerr << "qx515: cannot read data file " << EscapeControls(e.path()) << ": " << e.reason() << "\n";
     return 1;
   }
   out.flush();
   if (!out) {
+    // A reader that went away (`| head`) ends up here too, not in SIGPIPE.
     std::cerr << "qx515: the " << (table ? "results table" : "summary") << " could not be written to standard output\n";
     return 1;
   }

@@ -21,7 +21,8 @@ std::optional<int> ParseInteger(const std::string& text) {
     negative = digits.front() == '-';
     digits.remove_prefix(1);
   }
-  if (digits.empty()) return std::nullopt;
+  // One sign at most: "--5" is no number.
+  if (digits.empty() || digits.front() == '+' || digits.front() == '-') return std::nullopt;
   long value = 0;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
@@ -47,6 +48,24 @@ std::string UpperCase(std::string text) {
     if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
   }
   return text;
+}
+
+std::string EscapeControls(const std::string& text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char ch : text) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F) {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else {
+      out += ch;
+    }
+  }
+  return out;
 }
 
 namespace {
@@ -100,7 +119,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   if (args.size() == 1) {
     if (!Exists(args[0])) return std::nullopt;
     cl.DataFileName = args[0];
-    cl.DisplayName = UpperCase(args[0]);
+    cl.DisplayName = EscapeControls(UpperCase(args[0]));
     return cl;
   }
   cl.BatchMode = true;
@@ -145,7 +164,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     return cl;
   }
   cl.DataFileName = file;
-  cl.DisplayName = UpperCase(file);
+  cl.DisplayName = EscapeControls(UpperCase(file));
   return cl;
 }
 

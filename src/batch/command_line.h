@@ -18,7 +18,8 @@ struct CommandLine {
   int FitNumber = -1;         // -1 = none
   int PolyOrder = 0;          // fit 9 only: /ORDER:n, the number of coefficients
   std::string DataFileName;   // as typed: this is the name that is opened
-  std::string DisplayName;    // what the program shows of it (upper case)
+  std::string DisplayName;    // what the program shows of it (upper case,
+                              // control characters escaped)
 
   // Machine-readable results on standard output instead of the summary.
   enum class Table { None, Csv, Json };
@@ -46,6 +47,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
 
 // Upper case of the letters a-z only.
 std::string UpperCase(std::string text);
+
+// The text with every control character (below 20 hex, and 7F) written as
+// \xNN, and a backslash as \\: a file name may hold an escape sequence,
+// which must never reach a terminal raw.
+std::string EscapeControls(const std::string& text);
 
 // The usage text, each line ended.
 std::string UsageText();

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
 #include "sys/fd_io.h"
+#include "sys/safe_files.h"
 
 namespace qx {
 
@@ -34,18 +36,19 @@ std::string ErrnoText(int err) { return std::strerror(err); }
 
 }  // namespace
 
-DataFileReader::DataFileReader(const std::string& path) : path_(path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) throw DataFileError(path, ErrnoText(errno));
+DataFileReader::DataFileReader(const std::string& path, const FileIdentity* expected) : path_(path) {
+  std::string error;
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) {
-    int err = errno;
+  fd_ = sys::OpenRegularFile(path, O_RDONLY, error, &st);
+  if (fd_ < 0) throw DataFileError(path, errno == EINVAL ? sys::NotRegularReason(st.st_mode) : ErrnoText(errno));
+  identity_ = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+               static_cast<std::int64_t>(st.st_size),
+               static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  if (expected != nullptr && identity_ != *expected) {
     ::close(fd_);
-    throw DataFileError(path, ErrnoText(err));
-  }
-  if (S_ISDIR(st.st_mode)) {
-    ::close(fd_);
-    throw DataFileError(path, "is a directory, not a data file");
+    throw DataFileError(path, expected->inode != identity_.inode || expected->device != identity_.device
+                                  ? "was replaced by another file while it was being fitted"
+                                  : "changed while it was being fitted");
   }
   const std::int64_t pairs = static_cast<std::int64_t>(st.st_size) / std::int64_t{kPairBytes};
   if (pairs > std::numeric_limits<std::int32_t>::max()) {
@@ -66,8 +69,15 @@ std::size_t DataFileReader::ReadBytes(unsigned char* dst, std::size_t count, std
 }
 
 std::size_t DataFileReader::ReadBlock(std::span<DataPair> out) {
-  raw_.resize(out.size() * kPairBytes);
+  // Only the pairs counted at open: a file that yields more than its size
+  // said (a /proc file) adds nothing, and one that yields less has shrunk.
+  const std::int64_t end = std::int64_t{pair_count_} * std::int64_t{kPairBytes};
+  const std::size_t want =
+      static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(out.size() * kPairBytes),
+                                                      std::max<std::int64_t>(end - position_, 0)));
+  raw_.resize(want);
   const std::size_t bytes = ReadBytes(raw_.data(), raw_.size(), position_);
+  if (bytes < want) throw DataFileError(path_, "shrank while it was being read");
   const std::size_t records = bytes / kPairBytes;
   position_ += static_cast<std::int64_t>(records * kPairBytes);
   for (std::size_t i = 0; i < records; ++i) out[i] = DecodePair(raw_.data() + i * kPairBytes);
@@ -75,7 +85,7 @@ std::size_t DataFileReader::ReadBlock(std::span<DataPair> out) {
 }
 
 bool DataFileReader::ReadPairAt(std::int64_t index, DataPair& out) {
-  if (index < 0) return false;
+  if (index < 0 || index >= pair_count_) return false;
   unsigned char record[kPairBytes];
   if (ReadBytes(record, kPairBytes, index * std::int64_t{kPairBytes}) != kPairBytes) return false;
   out = DecodePair(record);

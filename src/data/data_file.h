@@ -36,17 +36,32 @@ class DataFileError : public std::runtime_error {
   std::string reason_;
 };
 
+// Which file a name reached, and how it was: a pass that finds another file,
+// or the same one changed, must not be mixed with the passes before it.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = -1;
+  std::int64_t mtime_ns = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
 // A read-only view of one data file, opened by name. Throws DataFileError
-// when the file cannot be opened, is not a regular file, or a read fails.
+// when the file cannot be opened, is not a regular file (a FIFO or device is
+// refused without blocking), is not the file `expected` (when given), or a
+// read fails or ends before the pairs counted at open.
 class DataFileReader {
  public:
-  explicit DataFileReader(const std::string& path);
+  explicit DataFileReader(const std::string& path, const FileIdentity* expected = nullptr);
   ~DataFileReader();
   DataFileReader(const DataFileReader&) = delete;
   DataFileReader& operator=(const DataFileReader&) = delete;
 
-  // Whole records in the file when it was opened (size div 20).
+  // Whole records in the file when it was opened (size div 20); no read
+  // goes beyond them, however much more the file yields.
   std::int32_t PairCount() const { return pair_count_; }
+  // The file as it was at open.
+  const FileIdentity& Identity() const { return identity_; }
 
   // Reads the next up to out.size() records in file order and returns how
   // many whole records were read; fewer than asked means the end was reached.
@@ -62,6 +77,7 @@ class DataFileReader {
   std::string path_;
   int fd_ = -1;
   std::int32_t pair_count_ = 0;
+  FileIdentity identity_;
   std::int64_t position_ = 0;  // byte offset of the next block read
   std::vector<unsigned char> raw_;
 };

@@ -18,6 +18,8 @@
 
 namespace qx {
 
+FileIdentity FittedFile;
+
 std::string ProgressPercent(std::int64_t read, std::int32_t pairs) {
   // An empty file is read completely by its single empty block.
   const long double p = pairs > 0 ? (100.0L * read) / pairs : 100.0L;
@@ -109,6 +111,7 @@ FitRunOutcome PerformFits(const std::string& file_name, FitProgress& progress, i
   int block_pairs = 0;
   {
     DataFileReader first(file_name);
+    FittedFile = first.Identity();
     PairCount = first.PairCount();
     FitResults[kPolynomialFit].Available = PairCount >= 4 ? 1 : 0;
     block_pairs = BlockPairs(PairCount);
@@ -130,13 +133,12 @@ FitRunOutcome PerformFits(const std::string& file_name, FitProgress& progress, i
   TakeSolverError();
   SolveFixedFits(sums, PairCount);
 
-  // Phase 2: the residuals, read with the block size chosen for phase 1.
-  // The count of this pass is the one that divides, should the file have
-  // changed in between.
+  // Phase 2: the residuals, read with the block size chosen for phase 1,
+  // from the very file phase 1 read, unchanged.
   ResidualAccumulator residuals;
   std::optional<SharedResiduals> shared;
   if (helper) shared.emplace(residuals, *helper);
-  DataFileReader second(file_name);
+  DataFileReader second(file_name, &FittedFile);
   const std::int32_t pairs = second.PairCount();
   const bool phase2 = RunPass(second, 2, block_pairs, progress, [&](std::span<const DataPair> block) {
     if (shared)

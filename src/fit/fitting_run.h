@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "data/data_file.h"
 #include "fit/fit_progress.h"
 
 namespace qx {
@@ -16,9 +17,10 @@ enum class FitRunOutcome {
   Aborted,    // the break request stopped the run; FitsDone is false
 };
 
-// Runs both passes over `file_name`. A file that cannot be opened or read
-// throws DataFileError after the progress display has been closed; FitsDone
-// is then false and the results must not be used.
+// Runs both passes over `file_name`. A file that cannot be opened or read,
+// or that changes or is replaced between or during the passes, throws
+// DataFileError after the progress display has been closed; FitsDone is
+// then false and the results must not be used.
 //
 // With `threads` 2 a second thread shares the work on each block; the
 // results, the availability of every fit and the exception record and range
@@ -32,5 +34,9 @@ FitRunOutcome PerformFits(const std::string& file_name, FitProgress& progress, i
 // once by the program at start-up; values are clamped to 1..2.
 void SetFitRunThreads(int threads);
 int FitRunThreads();
+
+// The data file as the last run found it: a later reader that must describe
+// the same pairs (the batch summary) opens it with this identity.
+extern FileIdentity FittedFile;
 
 }  // namespace qx

@@ -31,6 +31,8 @@ enum Command : int {
   kCmdOutputText = 219,
   kCmdClearDesktop = 220,
   kCmdSetPrinter = 221,
+  kCmdReloadData = 222,  // the loaded file changed under the program: load it again
+  kCmdUndo = 223,
   kCmdHelp = 243,
   kCmdViewText = 247,
   kCmdBestCorrelation = 248,
@@ -80,8 +82,9 @@ inline constexpr std::array<int, 26> kAllHelpContexts = {
 inline constexpr std::array<int, 3> kFitsCommands = {kCmdViewFits, kCmdBestCorrelation, kCmdBestStdErr};
 
 // Enabled exactly while a data file is loaded.
-inline constexpr std::array<int, 8> kFileCommands = {kCmdSave,     kCmdReduce,    kCmdPerformFits, kCmdAddLoop,
-                                                     kCmdModifyPair, kCmdAddPair, kCmdDeletePair,  kCmdOutputText};
+inline constexpr std::array<int, 9> kFileCommands = {kCmdSave,     kCmdReduce,    kCmdPerformFits, kCmdAddLoop,
+                                                     kCmdModifyPair, kCmdAddPair, kCmdDeletePair,  kCmdOutputText,
+                                                     kCmdUndo};
 
 // The status line's hint for a help context ("" when it has none).
 std::string Hint(int help_context);

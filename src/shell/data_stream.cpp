@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <algorithm>
 
 #include "sys/fd_io.h"
+#include "sys/safe_files.h"
 
 namespace shell {
 
@@ -20,34 +22,63 @@ std::unique_ptr<DataStream> Fail(std::string& error, int fd) {
   return nullptr;
 }
 
-bool IsRegular(int fd) {
-  struct stat st {};
-  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-}
 
 }  // namespace
 
 std::unique_ptr<DataStream> DataStream::Open(const std::string& name, std::string& error) {
-  const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return Fail(error, fd);
-  if (!IsRegular(fd)) {
-    errno = EINVAL;
-    error = "not a regular file";
-    ::close(fd);
+  // Opened without blocking, then checked: a FIFO or device is refused.
+  std::string why;
+  int fd = sys::OpenRegularFile(name, O_RDWR, why);
+  bool read_only = false;
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    // A file we may not change can still be viewed and fitted.
+    fd = sys::OpenRegularFile(name, O_RDONLY, why);
+    read_only = true;
+  }
+  if (fd < 0) {
+    error = errno == EINVAL ? why.substr(std::min(why.size(), name.size() + 2)) : std::strerror(errno);
     return nullptr;
   }
-  return std::unique_ptr<DataStream>(new DataStream(fd, name));
+  std::unique_ptr<DataStream> stream(new DataStream(fd, name));
+  stream->read_only_ = read_only;
+  stream->remember_state();
+  return stream;
 }
 
 std::unique_ptr<DataStream> DataStream::Create(const std::string& name, std::string& error) {
-  const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) return Fail(error, fd);
-  if (!IsRegular(fd)) {
-    error = "not a regular file";
+  // Emptied only once it is known to be a regular file.
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = sys::NotRegularReason(st.st_mode);
     ::close(fd);
     return nullptr;
   }
-  return std::unique_ptr<DataStream>(new DataStream(fd, name));
+  if (::ftruncate(fd, 0) != 0) return Fail(error, fd);
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::unique_ptr<DataStream> stream(new DataStream(fd, name));
+  stream->remember_state();
+  return stream;
+}
+
+void DataStream::remember_state() {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return;
+  device_ = st.st_dev;
+  inode_ = st.st_ino;
+  known_size_ = st.st_size;
+  known_mtime_ = st.st_mtim;
+}
+
+std::string DataStream::changed_by_others() const {
+  struct stat by_name {};
+  if (::stat(name_.c_str(), &by_name) != 0) return errno == ENOENT ? "was removed" : std::strerror(errno);
+  if (by_name.st_dev != device_ || by_name.st_ino != inode_) return "was replaced by another file";
+  if (by_name.st_size != known_size_) return "changed its size";
+  if (by_name.st_mtim.tv_sec != known_mtime_.tv_sec || by_name.st_mtim.tv_nsec != known_mtime_.tv_nsec)
+    return "was changed";
+  return "";
 }
 
 DataStream::~DataStream() { ::close(fd_); }
@@ -81,11 +112,16 @@ bool DataStream::write_pair(std::int64_t index, const qx::DataPair& pair) {
   unsigned char record[qx::kPairBytes];
   qx::EncodePair(pair, record);
   const off_t offset = static_cast<off_t>(index * static_cast<std::int64_t>(qx::kPairBytes));
-  if (!sys::PwriteAll(fd_, record, sizeof record, offset)) {
+  if (read_only_) {
+    errno = EBADF;
     failed_ = true;
     return false;
   }
-  return true;
+  const bool ok = sys::PwriteAll(fd_, record, sizeof record, offset);
+  // Our own change is the state later checks compare with.
+  remember_state();
+  if (!ok) failed_ = true;
+  return ok;
 }
 
 bool DataStream::append(const qx::DataPair& pair) { return write_pair(pair_count(), pair); }

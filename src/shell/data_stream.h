@@ -6,6 +6,9 @@
 // exactly the record asked for: the data window reads only the rows it shows.
 // A failed read or write is remembered (failed()); later calls still try.
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,10 +19,12 @@ namespace shell {
 
 class DataStream {
  public:
-  // Opens an existing regular file for reading and writing. nullptr when it
-  // cannot be opened; `error` then says why.
+  // Opens an existing regular file for reading and writing, or for reading
+  // only when it may not be written (read_only()). nullptr when it cannot be
+  // opened or is no regular file; `error` then says why.
   static std::unique_ptr<DataStream> Open(const std::string& name, std::string& error);
-  // Creates the file empty, replacing one of that name.
+  // Creates the file empty, emptying a regular file of that name (anything
+  // else there is refused).
   static std::unique_ptr<DataStream> Create(const std::string& name, std::string& error);
   ~DataStream();
   DataStream(const DataStream&) = delete;
@@ -40,12 +45,27 @@ class DataStream {
   // Hands the written data to the system; true when nothing has failed.
   bool flush();
   bool failed() const { return failed_; }
+  // The file could only be opened for reading: every write fails.
+  bool read_only() const { return read_only_; }
+
+  // What another program did to the file since it was opened or last
+  // written through this stream: "" when nothing, else what ("was removed",
+  // "was replaced by another file", "changed its size", "was changed").
+  // Checked by name, so a file renamed over this one is seen.
+  std::string changed_by_others() const;
 
  private:
   DataStream(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  void remember_state();
+
   int fd_;
   std::string name_;
   bool failed_ = false;
+  bool read_only_ = false;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
+  off_t known_size_ = 0;
+  timespec known_mtime_{};
 };
 
 }  // namespace shell

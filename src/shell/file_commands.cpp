@@ -11,6 +11,7 @@
 #include "data/data_file.h"
 #include "fit/fit_results.h"
 #include "fit/fitting_run.h"
+#include "shell/change_guard.h"
 #include "shell/commands.h"
 #include "shell/data_window.h"
 #include "shell/fit_commands.h"
@@ -60,6 +61,7 @@ void CloseDataFile(ShellState& state) {
   if (state.window) tui::App()->desktop().remove(*state.window);
   state.window = nullptr;
   state.stream.reset();
+  DropUndoCopy(state);
   qx::FitsDone = false;
   state.DataFileName.clear();
 }
@@ -89,9 +91,10 @@ void CreateCommand(ShellState& state) {
   tui::FileDialog dialog("*.DAT", "Create a Data File", "File ~N~ame", 0);
   if (tui::App()->exec_view(dialog) != tui::cmd::Ok) return;
   const std::string name = dialog.file_name();
+  // Enter alone must not empty a file: Cancel is the default answer.
   if (FileExists(name) &&
-      tui::MessageBox("File " + name + " exists, overwrite?", tui::mb::kWarning | tui::mb::kOk | tui::mb::kCancel) !=
-          tui::cmd::Ok)
+      tui::MessageBox("File " + name + " exists, overwrite?",
+                      tui::mb::kWarning | tui::mb::kOk | tui::mb::kCancel | tui::mb::kDefaultCancel) != tui::cmd::Ok)
     return;
   qx::FitsDone = false;
   CloseDataFile(state);

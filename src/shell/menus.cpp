@@ -27,6 +27,7 @@ std::vector<MenuItem> ShellMenus() {
                                MenuItem::Command("~D~elete Pair", kCmdDeletePair, key::Del, "Del", kHcDeletePair),
                                MenuItem::Command("~M~odify Pair", kCmdModifyPair, key::Enter, "Enter", kHcModifyPair),
                                MenuItem::Command("Add Loop", kCmdAddLoop, 0, "", kHcAddLoop),
+                               MenuItem::Command("~U~ndo", kCmdUndo, key::Alt('u'), "Alt-U", kHcNone),
                                MenuItem::Separator(),
                                MenuItem::Command("~R~educe", kCmdReduce, 0, "", kHcReduce),
                                MenuItem::Command("~I~mport Text", kCmdImportText, 0, "", kHcImportText),

@@ -2,6 +2,7 @@
 
 #include "fit/fit_results.h"
 #include "numerics/user_number.h"
+#include "shell/change_guard.h"
 #include "shell/commands.h"
 #include "shell/pair_dialog.h"
 #include "shell/pair_text.h"
@@ -20,7 +21,7 @@ void ReportWriteFailure(const ShellState& state) {
 }  // namespace
 
 bool ChangePair(ShellState& state, std::int64_t index) {
-  if (!state.stream) return false;
+  if (!state.stream || !MayChangeDataFile(state)) return false;
   qx::DataPair old;
   if (!state.stream->read_pair(index, old)) return false;
   const std::string x_text = EditText(old.x), y_text = EditText(old.y);
@@ -30,18 +31,26 @@ bool ChangePair(ShellState& state, std::int64_t index) {
   const auto x = qx::ParseUserReal(dialog.x_text());
   const auto y = qx::ParseUserReal(dialog.y_text());
   if (!x || !y) return false;
+  // The file may have changed while the dialog was open.
+  if (!MayChangeDataFile(state) || !KeepUndoCopy(state)) return false;
   qx::FitsDone = false;
   if (!state.stream->write_pair(index, {*x, *y})) ReportWriteFailure(state);
   return true;
 }
 
 int AddPair(ShellState& state) {
+  if (state.stream && !MayChangeDataFile(state)) return tui::cmd::Cancel;
   PairDialog dialog("Add Pair:", kHcAddPair);
   const int result = tui::App()->exec_view(dialog);
   if (result != tui::cmd::Ok) return tui::cmd::Cancel;
   const auto x = qx::ParseUserReal(dialog.x_text());
   const auto y = qx::ParseUserReal(dialog.y_text());
-  if (x && y && state.stream && !state.stream->append({*x, *y})) ReportWriteFailure(state);
+  if (x && y && state.stream) {
+    if (!MayChangeDataFile(state)) return tui::cmd::Cancel;
+    // Undo cannot take back an addition: the copy would lose it.
+    DropUndoCopy(state);
+    if (!state.stream->append({*x, *y})) ReportWriteFailure(state);
+  }
   return result;
 }
 
@@ -53,8 +62,8 @@ void AddLoop(ShellState& state, const std::function<void()>& after_each) {
 }
 
 void DeletePair(ShellState& state, std::int64_t index) {
+  if (!state.stream || !MayChangeDataFile(state)) return;
   qx::FitsDone = false;
-  if (!state.stream) return;
   WorkFile work;
   const std::string failure = WriteWorkFileWithout(state.stream->name(), index, work);
   if (!failure.empty()) {
@@ -62,6 +71,7 @@ void DeletePair(ShellState& state, std::int64_t index) {
                     tui::mb::kError | tui::mb::kOk);
     return;
   }
+  if (!KeepUndoCopy(state)) return;
   CommitWorkFile(state, work);
 }
 

@@ -12,6 +12,7 @@
 #include "data/data_file.h"
 #include "fit/fit_results.h"
 #include "numerics/user_number.h"
+#include "shell/change_guard.h"
 #include "shell/commands.h"
 #include "shell/data_window.h"
 #include "shell/pair_dialog.h"
@@ -78,7 +79,7 @@ ScaledCopy WriteScaledWorkFile(const std::string& data_file, long double kx, lon
 }
 
 void ReduceCommand(ShellState& state) {
-  if (state.DataFileName.empty() || !state.stream) return;
+  if (state.DataFileName.empty() || !state.stream || !MayChangeDataFile(state)) return;
   if (tui::MessageBox("This will directly modify the data file, continue?",
                       tui::mb::kWarning | tui::mb::kOk | tui::mb::kCancel) != tui::cmd::Ok)
     return;
@@ -103,7 +104,7 @@ void ReduceCommand(ShellState& state) {
     Error(ScaledCopyMessage(copy, data_file) + " The data file was not changed.");
     return;
   }
-  if (!CommitWorkFile(state, work)) return;
+  if (!MayChangeDataFile(state) || !KeepUndoCopy(state) || !CommitWorkFile(state, work)) return;
   qx::FitsDone = false;
   if (state.window) state.window->list().update_limit();
 }

@@ -7,6 +7,7 @@
 
 #include "fit/fit_results.h"
 #include "numerics/fpu_guard.h"
+#include "shell/change_guard.h"
 #include "shell/commands.h"
 #include "shell/data_window.h"
 #include "shell/file_commands.h"
@@ -94,6 +95,7 @@ void ShellApp::shut_down() {
   if (shut_down_) return;
   shut_down_ = true;
   state_.stream.reset();
+  DropUndoCopy(state_);
   if (!state_.start_dir.empty()) {
     std::error_code ec;
     std::filesystem::current_path(state_.start_dir, ec);
@@ -171,6 +173,11 @@ void ShellApp::handle_event(tui::Event& e) {
         break;
       case kCmdSetPrinter: SelectPrinter(state_); break;
       case kCmdReduce: ReduceCommand(state_); break;
+      case kCmdUndo: UndoCommand(state_); break;
+      case kCmdReloadData:
+        // A copy: loading clears the name it is given first.
+        if (const std::string name = state_.DataFileName; !name.empty()) OpenDataFile(state_, name);
+        break;
       case kCmdImportText: ImportTextCommand(state_); break;
       case kCmdOutputText: OutputTextCommand(state_); break;
       case kCmdPerformFits: PerformFitsCommand(state_); break;

@@ -18,6 +18,7 @@
 namespace shell {
 
 class DataWindow;
+class WorkFile;
 
 // The work file of Delete Pair and Reduce: in the current directory.
 inline constexpr const char* kWorkFileName = "qx5$$.qxd";
@@ -52,6 +53,10 @@ struct ShellState {
   bool view_mode = false;              // the program was started on a graph
   sys::PrinterConfig printer;          // the last printer choice read or made
   ShellServices services;
+  // The data as it was before the last Delete, Change or Reduce of the file
+  // named undo_of (see change_guard.h); null when there is nothing to undo.
+  std::shared_ptr<WorkFile> undo;
+  std::string undo_of;
 };
 
 }  // namespace shell

@@ -35,6 +35,7 @@ int MessageBox(const std::string& text, unsigned flags) {
     x += 12;
   }
   if (!buttons.empty()) buttons.front()->focus();
+  if ((flags & mb::kDefaultCancel) && (flags & mb::kCancel)) buttons.back()->focus();
   int r = app->exec_view(d);
   return r;
 }

@@ -19,6 +19,9 @@ namespace tui {
 namespace mb {
 inline constexpr unsigned kWarning = 0x0000, kError = 0x0001, kInformation = 0x0002, kConfirmation = 0x0003;
 inline constexpr unsigned kYes = 0x0100, kNo = 0x0200, kOk = 0x0400, kCancel = 0x0800;
+// The Cancel button, not the first one, has the focus (a question whose
+// Enter must not destroy anything).
+inline constexpr unsigned kDefaultCancel = 0x1000;
 }  // namespace mb
 
 int MessageBox(const std::string& text, unsigned flags);

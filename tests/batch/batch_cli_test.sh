@@ -50,6 +50,36 @@ if [ "$(id -u)" -ne 0 ]; then
   check "unreadable exits 1" '[ $st -eq 1 ] && [ ! -s out.txt ]'
 fi
 
+# Only regular files are read: a FIFO or device is refused at once (the
+# timeout stands for a hang), a /proc file yields no pairs beyond its size.
+mkfifo fifo.dat
+for f in fifo.dat /dev/zero /dev/urandom; do
+  timeout 20 "$qx" 1 "$f" >out.txt 2>err.txt </dev/null; st=$?
+  check "$f exits 1" '[ $st -eq 1 ] && [ ! -s out.txt ]'
+  check "$f: one line naming it" '[ "$(grep -c "qx515:" err.txt)" -eq 1 ] && grep -qF "$f: is a" err.txt'
+done
+"$qx" 1 /brief /proc/self/status >out.txt 2>/dev/null; st=$?
+check "/proc file: 0 pairs" '[ $st -eq 0 ] && grep -qx "   PAIRS : 0" out.txt'
+
+# A reader that goes away: status 1 and one line, not death by SIGPIPE.
+for _ in $(seq 400); do cat cal.dat; done >big.dat
+"$qx" 1 big.dat 2>err.txt </dev/null | head -c 10 >/dev/null; st=${PIPESTATUS[0]}
+check "closed pipe exits 1 (got $st)" '[ $st -eq 1 ]'
+check "closed pipe: one line" '[ "$(grep -c "qx515:" err.txt)" -eq 1 ] && grep -q "standard output" err.txt'
+
+# Doubled signs are no fit number.
+for n in --5 +-5 -+5 ++5; do
+  "$qx" $n cal.dat >out.txt 2>err.txt </dev/null; st=$?
+  check "'$n' gets the usage text" '[ $st -eq 0 ] && [ ! -s out.txt ] && grep -q "Usage   :" err.txt'
+done
+
+# Control characters in a file name never reach the output raw.
+esc_name=$(printf 'e\033[2Jx\a.dat')
+cp cal.dat "$esc_name"
+"$qx" 1 /brief "$esc_name" >out.txt 2>err.txt </dev/null; st=$?
+check "escaped name: summary written" '[ $st -eq 0 ] && grep -qF "    FILE : E\x1B[2JX\x07.DAT" out.txt'
+check "escaped name: no raw control bytes" '! grep -q "$(printf "[\033\a]")" out.txt err.txt'
+
 # The windowed shell needs a terminal; without one it says so and fails.
 "$qx" cal.dat >out.txt 2>err.txt </dev/null; st=$?
 check "shell without a terminal exits 1" '[ $st -eq 1 ] && [ ! -s out.txt ]'

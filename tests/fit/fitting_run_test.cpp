@@ -1,6 +1,9 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <set>
 
@@ -226,6 +229,59 @@ TEST_F(FittingRunTest, UnreadableFileIsReportedAndNothingIsDone) {
   EXPECT_THROW(PerformFits(dir_.path().string(), progress), DataFileError);
   EXPECT_FALSE(FitsDone);
   EXPECT_THROW(PerformFits(dir_.File("missing.dat"), progress), DataFileError);
+}
+
+// The file changes under the run: after the first block of phase 1, or
+// between the passes. The run must stop, never mix two files.
+TEST_F(FittingRunTest, AFileThatChangesDuringTheRunStopsIt) {
+  enum class Change { kShrinkInPhase1, kShrinkBetween, kReplaceBetween, kGrowBetween };
+  for (const Change change : {Change::kShrinkInPhase1, Change::kShrinkBetween, Change::kReplaceBetween,
+                              Change::kGrowBetween}) {
+    std::vector<DataPair> pairs;
+    for (int i = 0; i < 200; ++i) pairs.push_back({static_cast<long double>(i), 2.0L * i + 1});
+    const std::string path = WriteDataFile(dir_.File("run.dat"), pairs);
+    struct Changer : RecordingProgress {
+      Change change;
+      std::string path, other;
+      void BlockDone(int phase, const std::string& percent) override {
+        RecordingProgress::BlockDone(phase, percent);
+        if (phase == 1 && blocks == 1 && change == Change::kShrinkInPhase1)
+          std::filesystem::resize_file(path, 60 * kPairBytes);
+      }
+      void PhaseEnded(int phase) override {
+        RecordingProgress::PhaseEnded(phase);
+        if (phase != 1) return;
+        if (change == Change::kShrinkBetween) std::filesystem::resize_file(path, 5 * kPairBytes);
+        if (change == Change::kGrowBetween) std::filesystem::resize_file(path, 300 * kPairBytes);
+        if (change == Change::kReplaceBetween) std::filesystem::rename(other, path);
+      }
+    } progress;
+    progress.change = change;
+    progress.path = path;
+    progress.other = WriteDataFile(dir_.File("other.dat"), pairs);
+    EXPECT_THROW(PerformFits(path, progress), DataFileError) << static_cast<int>(change);
+    EXPECT_FALSE(FitsDone) << static_cast<int>(change);
+  }
+}
+
+TEST_F(FittingRunTest, OnlyRegularFilesAreReadAndNeverBeyondTheirSize) {
+  ASSERT_EQ(::mkfifo(dir_.File("fifo").c_str(), 0600), 0);
+  for (const std::string& path : {dir_.File("fifo"), std::string("/dev/zero")}) {
+    RecordingProgress progress;
+    try {
+      PerformFits(path, progress);
+      ADD_FAILURE() << path << " was read";
+    } catch (const DataFileError& e) {
+      EXPECT_NE(e.reason().find("not a regular file"), std::string::npos) << e.what();
+    }
+  }
+  // A file that yields more than its size says: no pair beyond the size.
+  if (std::filesystem::exists("/proc/self/status")) {
+    RecordingProgress progress;
+    PerformFits("/proc/self/status", progress);
+    EXPECT_EQ(PairCount, 0);
+    EXPECT_EQ(Unavailable().size(), 28u);  // every fit, as for an empty file
+  }
 }
 
 }  // namespace

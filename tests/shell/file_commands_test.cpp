@@ -61,7 +61,7 @@ TEST(Create, OverwriteAsksWithTheFullNameThenAddsPairs) {
     EXPECT_TRUE(f.Says("exists, overwrite?"));
     EXPECT_TRUE(f.Shows("Warning"));
   });
-  f.Key(key::Enter);  // OK
+  f.Key(key::Alt('k'));  // OK, which is not the default
   f.Expect([&] { EXPECT_TRUE(f.Shows("Add Pair:")); });
   f.Type("1");
   f.Key(key::Enter);
@@ -75,15 +75,18 @@ TEST(Create, OverwriteAsksWithTheFullNameThenAddsPairs) {
 }
 
 TEST(Create, CancelAtTheQuestionLeavesTheFile) {
-  ShellFixture f;
-  const std::string a = qx::testing::WriteDataFile(f.File("A.DAT"), LinePairs(3));
-  f.Key(key::Alt(key::F1));
-  f.Type(a);
-  f.Key(key::Enter);
-  f.Key(key::Esc);
-  f.Run();
-  EXPECT_EQ(ReadPairs(a).size(), 3u);
-  EXPECT_EQ(f.state.DataFileName, "");
+  // Enter alone answers Cancel: the default must not empty the file.
+  for (const tui::KeyCode answer : {key::Esc, key::Enter}) {
+    ShellFixture f;
+    const std::string a = qx::testing::WriteDataFile(f.File("A.DAT"), LinePairs(3));
+    f.Key(key::Alt(key::F1));
+    f.Type(a);
+    f.Key(key::Enter);
+    f.Key(answer);
+    f.Run();
+    EXPECT_EQ(ReadPairs(a).size(), 3u) << answer;
+    EXPECT_EQ(f.state.DataFileName, "");
+  }
 }
 
 TEST(Create, FileThatCannotBeCreatedIsReported) {

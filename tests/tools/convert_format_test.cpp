@@ -98,7 +98,7 @@ TEST(ConvertFormatTest, FormatFileIsOneLineOfAtMost75Characters) {
   EXPECT_FALSE(convert::ReadFormatFile(dir.File("missing"), f, error));
   EXPECT_NE(error.find("missing"), std::string::npos);
   EXPECT_FALSE(convert::ReadFormatFile(dir.path().string(), f, error));
-  EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+  EXPECT_NE(error.find("is a directory"), std::string::npos) << error;
 }
 
 TEST(ConvertFieldsTest, SplitColumns) {
@@ -130,6 +130,15 @@ TEST(ConvertFieldsTest, SplitColumns) {
     ASSERT_TRUE(convert::ParseFormat(c.format, f, error));
     EXPECT_EQ(convert::SplitColumns(c.line, f), c.columns) << c.format << " | " << c.line;
   }
+  // Cut only as far as asked, saying whether more follows.
+  Format f;
+  bool more = false;
+  EXPECT_EQ(convert::SplitColumns("1,2;3 4", f, 2, &more), (std::vector<std::string_view>{"1", "2"}));
+  EXPECT_TRUE(more);
+  EXPECT_EQ(convert::SplitColumns("1 2", f, 2, &more), (std::vector<std::string_view>{"1", "2"}));
+  EXPECT_FALSE(more);
+  EXPECT_EQ(convert::SplitColumns(std::string(100000, ','), f, 3, &more).size(), 3u);
+  EXPECT_TRUE(more);
 }
 
 TEST(ConvertFieldsTest, NumbersAtFullPrecision) {
@@ -204,6 +213,8 @@ TEST(ConvertLinesTest, WhichLinesAreData) {
       {"comment=", {"# c"}, "x"},
       {"", {"1"}, "x"},
       {"x=2 y=3", {"a 1 2", "b 1"}, "px"},
+      {"", {"1 2", "1,5;2,5", "1 2 3"}, "pxx"},
+      {"y=2", {"1 2 3", "1,5;2,5"}, "pp"},
   };
   for (const Case& c : cases) {
     Format f;

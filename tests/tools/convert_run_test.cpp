@@ -87,6 +87,13 @@ const Case kCases[] = {
     {"format_too_long", std::string(76, ' ') + "\r\n", "1 2\n", 4, {}, "76 characters"},
     {"format_two_lines", "x=1\r\ny=2\r\n", "1 2\n", 4, {}, "more than one line"},
     {"comma_twice", "decimal=comma sep=comma", "1 2\n", 4, {}, "comma"},
+    // Columns the format does not take: misread data unless the user named
+    // the columns, with the format that would read the line suggested.
+    {"decimal_comma_export", "", "1,5;2,5\n", 5, {}, ":1: more than 2 columns; the format \"decimal=comma sep=semicolon\""},
+    {"decimal_comma_blanks", "", "1,5 2,5\n", 5, {}, "the format \"decimal=comma\" reads it as x = 1,5, y = 2,5"},
+    {"extra_columns_unnamed", "", "1 2\n3 4 5\n", 5, {}, ":2: more than 2 columns; to ignore the others, name the columns: x=1 y=2"},
+    {"extra_columns_named", "x=1 y=2", "1 2 3\n", 0, {{1, 2}}, ""},
+    {"line_too_long", "", "1 2\n" + std::string(70000, ','), 5, {}, ":2: the line is longer than 65536 characters"},
 };
 
 TEST(ConvertRunTest, TableOfTextFiles) {
@@ -114,6 +121,46 @@ TEST(ConvertRunTest, TableOfTextFiles) {
     if (c.code == 0) expected.insert(expected.begin(), "OUT.DAT");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(FileNames(dir), expected);
+  }
+}
+
+TEST(ConvertRunTest, OnlyRegularFilesAreReadAndReplaced) {
+  enum What { kTextIsFifo, kFormatIsFifo, kOutputIsSymlink, kOutputIsFifo, kOutputIsDevice };
+  const struct {
+    What what;
+    int code;
+    const char* stderr_has;
+  } cases[] = {
+      {kTextIsFifo, 2, "in.txt: is a FIFO"},
+      {kFormatIsFifo, 4, "$FORMAT$.QX: is a FIFO"},
+      {kOutputIsSymlink, 3, "is a symbolic link; it is not replaced"},
+      {kOutputIsFifo, 3, "is a FIFO, not a regular file; it is not replaced"},
+      {kOutputIsDevice, 3, "is a device, not a regular file; it is not replaced"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteText(dir.File("secret"), "secret");
+    if (c.what == kFormatIsFifo) {
+      ASSERT_EQ(::mkfifo(dir.File("$FORMAT$.QX").c_str(), 0600), 0);
+    } else {
+      WriteText(dir.File("$FORMAT$.QX"), "\r\n");
+    }
+    if (c.what == kTextIsFifo) {
+      ASSERT_EQ(::mkfifo(dir.File("in.txt").c_str(), 0600), 0);
+    } else {
+      WriteText(dir.File("in.txt"), "1 2\n");
+    }
+    std::string out = dir.File("OUT.DAT");
+    if (c.what == kOutputIsSymlink) std::filesystem::create_symlink(dir.File("secret"), out);
+    if (c.what == kOutputIsFifo) {
+      ASSERT_EQ(::mkfifo(out.c_str(), 0600), 0);
+    }
+    if (c.what == kOutputIsDevice) out = "/dev/null";
+    const Outcome o = RunConverter(dir, {dir.File("in.txt"), out});
+    EXPECT_EQ(o.code, c.code) << c.what << " " << o.stderr_text;
+    EXPECT_NE(o.stderr_text.find(c.stderr_has), std::string::npos) << o.stderr_text;
+    EXPECT_EQ(ReadText(dir.File("secret")), "secret");
+    EXPECT_EQ(std::filesystem::is_symlink(out), c.what == kOutputIsSymlink);
   }
 }
 

@@ -31,22 +31,23 @@ bool IsSoftSeparator(char c, const Format& f) {
   return (c == ' ' && f.blank_separates) || (c == '\t' && f.tab_separates);
 }
 
-// Splits at every character for which `is_separator` holds, outside double
-// quotes; the pieces are not trimmed.
+// The next piece of `s` from `start` up to a character for which
+// `is_separator` holds outside double quotes; `start` moves past it and
+// becomes npos after the last piece. The piece is not trimmed.
 template <typename Pred>
-std::vector<std::string_view> SplitOutsideQuotes(std::string_view s, Pred is_separator) {
-  std::vector<std::string_view> parts;
+std::string_view NextPiece(std::string_view s, std::size_t& start, Pred is_separator) {
   bool quoted = false;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
+  for (std::size_t i = start; i < s.size(); ++i) {
     if (s[i] == '"') quoted = !quoted;
     else if (!quoted && is_separator(s[i])) {
-      parts.push_back(s.substr(start, i - start));
+      const std::string_view piece = s.substr(start, i - start);
       start = i + 1;
+      return piece;
     }
   }
-  parts.push_back(s.substr(start));
-  return parts;
+  const std::string_view piece = s.substr(start);
+  start = std::string_view::npos;
+  return piece;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -58,19 +59,32 @@ const locale_t& CLocale() {
 
 }  // namespace
 
-std::vector<std::string_view> SplitColumns(std::string_view line, const Format& format) {
+std::vector<std::string_view> SplitColumns(std::string_view line, const Format& format, std::size_t limit,
+                                           bool* more) {
   std::vector<std::string_view> columns;
+  if (more != nullptr) *more = false;
   if (Trim(line).empty()) return columns;
   const auto hard = [&](char c) { return IsHardSeparator(c, format); };
   const auto soft = [&](char c) { return IsSoftSeparator(c, format); };
-  for (const std::string_view piece : SplitOutsideQuotes(line, hard)) {
-    const std::string_view trimmed = Trim(piece);
+  // True when the column limit is reached and another column follows.
+  const auto full = [&] {
+    if (limit == 0 || columns.size() < limit) return false;
+    if (more != nullptr) *more = true;
+    return true;
+  };
+  for (std::size_t at = 0; at != std::string_view::npos;) {
+    const std::string_view trimmed = Trim(NextPiece(line, at, hard));
     if (trimmed.empty()) {
+      if (full()) return columns;
       columns.push_back(trimmed);
       continue;
     }
-    for (const std::string_view word : SplitOutsideQuotes(trimmed, soft))
-      if (!word.empty()) columns.push_back(Trim(Unquote(Trim(word))));
+    for (std::size_t w = 0; w != std::string_view::npos;) {
+      const std::string_view word = NextPiece(trimmed, w, soft);
+      if (word.empty()) continue;
+      if (full()) return columns;
+      columns.push_back(Trim(Unquote(Trim(word))));
+    }
   }
   return columns;
 }

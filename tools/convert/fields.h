@@ -15,7 +15,11 @@ namespace convert {
 // separator however many stand together, and never make an empty column.
 // Blanks and tabs around a column are dropped; a column wrapped in double
 // quotes loses them, and separators inside quotes do not separate.
-std::vector<std::string_view> SplitColumns(std::string_view line, const Format& format);
+// Only the first `limit` columns are cut out (0: all); `more`, when given,
+// says whether the line holds further columns, so a huge line costs no more
+// than the columns used.
+std::vector<std::string_view> SplitColumns(std::string_view line, const Format& format, std::size_t limit = 0,
+                                           bool* more = nullptr);
 
 // True for a line that holds only blanks and tabs.
 bool IsBlankLine(std::string_view line);

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "sys/safe_files.h"
+
 namespace convert {
 
 namespace {
@@ -90,6 +92,7 @@ bool ParseFormat(std::string_view text, Format& format, std::string& error) {
     const std::string_view value = item.substr(eq + 1);
     const std::string shown = "\"" + std::string(item) + "\"";
     bool ok = true;
+    if (name == "x" || name == "y") f.columns_named = true;
     if (name == "x") {
       ok = ParseColumn(value, 0, f.x_column);
       if (!ok) error = shown + ": x is a column number from 1 to 999, or 0 for the line count";
@@ -130,9 +133,10 @@ bool ParseFormat(std::string_view text, Format& format, std::string& error) {
 }
 
 bool ReadFormatFile(const std::string& path, Format& format, std::string& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  std::string why;
+  const int fd = sys::OpenRegularFile(path, O_RDONLY, why);
   if (fd < 0) {
-    error = "cannot open the format file " + path + ": " + std::strerror(errno);
+    error = "cannot open the format file " + why;
     return false;
   }
   // Far more than a valid format file holds, enough to say it is too long.

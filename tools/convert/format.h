@@ -36,6 +36,9 @@ struct Format {
   long long skip_lines = 0;
   std::string comment_chars = "#";
   char decimal_mark = '.';
+  // x= or y= was given: the user said which columns count, so a line may
+  // hold others. Without it a line must hold exactly the columns used.
+  bool columns_named = false;
 };
 
 inline constexpr std::size_t kMaxFormatLength = 75;

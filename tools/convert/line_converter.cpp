@@ -1,5 +1,6 @@
 #include "line_converter.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -24,6 +25,30 @@ std::string ReadColumn(const std::vector<std::string_view>& columns, int column,
   return which + " \"" + Printable(columns[column - 1]) + "\": " + why;
 }
 
+// Formats that commonly fit a line the default format misreads: decimal
+// commas with semicolons or blanks between the columns, one separator only.
+constexpr const char* kLikelyFormats[] = {"decimal=comma sep=semicolon", "decimal=comma", "sep=semicolon",
+                                          "sep=tab", "sep=blank"};
+
+// A format string that reads `line` as exactly the two numbers x and y in
+// columns 1 and 2, with what it reads; "" when none of the likely ones does.
+std::string Suggestion(std::string_view line) {
+  for (const char* text : kLikelyFormats) {
+    Format f;
+    std::string ignored;
+    if (!ParseFormat(text, f, ignored)) continue;
+    bool more = false;
+    const std::vector<std::string_view> columns = SplitColumns(line, f, 2, &more);
+    long double x = 0, y = 0;
+    if (more || columns.size() != 2 || !ParseNumber(columns[0], f.decimal_mark, x).empty() ||
+        !ParseNumber(columns[1], f.decimal_mark, y).empty())
+      continue;
+    return std::string("; the format \"") + text + "\" reads it as x = " + Printable(columns[0]) +
+           ", y = " + Printable(columns[1]);
+  }
+  return "";
+}
+
 }  // namespace
 
 LineConverter::Result LineConverter::Take(std::string_view line, qx::DataPair& pair, std::string& error) {
@@ -34,7 +59,20 @@ LineConverter::Result LineConverter::Take(std::string_view line, qx::DataPair& p
   if (!line.empty() && line.front() == '\x1A') return Result::kEnd;
   if (IsBlankLine(line) || IsCommentLine(line, format_)) return Result::kSkipped;
 
-  const std::vector<std::string_view> columns = SplitColumns(line, format_);
+  const std::size_t used = static_cast<std::size_t>(std::max(format_.x_column, format_.y_column));
+  bool more = false;
+  const std::vector<std::string_view> columns = SplitColumns(line, format_, used, &more);
+  // Without x= or y= the user has not said that other columns are to be
+  // ignored: more columns than used means the line is read some other way
+  // than the user would read it (a decimal comma, say).
+  if (more && !format_.columns_named) {
+    const std::string named = "x=" + std::to_string(format_.x_column) + " y=" + std::to_string(format_.y_column);
+    const std::string suggestion = Suggestion(line);
+    error = "more than " + std::to_string(used) + " columns" +
+            (suggestion.empty() ? "; to ignore the others, name the columns: " + named
+                                : suggestion + " (or, to ignore the other columns: " + named + ")");
+    return Result::kError;
+  }
   qx::DataPair p;
   if (format_.x_column == 0) {
     p.x = static_cast<long double>(pairs_ + 1);

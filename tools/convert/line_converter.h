@@ -5,7 +5,9 @@
 // mark before the first line is dropped; a line starting with Ctrl-Z (1A
 // hex, the end mark of old DOS editors) ends the text; blank lines and
 // comment lines are skipped. Every other line must hold numbers in its x
-// and y columns (other columns may hold anything), else it is an error.
+// and y columns, else it is an error. Other columns may hold anything when
+// the format names its columns; otherwise a line with more columns than
+// used is an error too (it would be read otherwise than the user reads it).
 
 #include <cstdint>
 #include <string>

@@ -13,7 +13,8 @@
 //   3  the output file could not be written
 //   4  the format string is missing, unreadable or invalid
 //   5  conversion error: a line that does not fit the format (its number
-//      and text are written to standard error), or no data at all
+//      and text are written to standard error), a line longer than 65536
+//      characters, or no data at all
 // Whatever goes wrong, OUTFILE is left as it was: the data are written to a
 // temporary file beside it, which replaces it only once complete.
 
@@ -32,6 +33,7 @@
 #include "format.h"
 #include "line_converter.h"
 #include "sys/replace_file.h"
+#include "sys/safe_files.h"
 
 namespace {
 
@@ -112,43 +114,67 @@ bool SameFile(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
+// Lines of at most kMaxLineLength characters: a longer one is an error, read
+// no further than the limit, so an endless line costs no endless memory.
+constexpr std::size_t kMaxLineLength = 65536;
+
 class LineReader {
  public:
   explicit LineReader(std::FILE* f) : f_(f) {}
-  ~LineReader() { std::free(buf_); }
-  LineReader(const LineReader&) = delete;
-  LineReader& operator=(const LineReader&) = delete;
-  // The next line without its LF; false at the end or on a read error.
-  bool Next(std::string_view& line) {
-    const ssize_t n = ::getline(&buf_, &cap_, f_);
-    if (n < 0) return false;
-    line = std::string_view(buf_, static_cast<std::size_t>(n));
-    if (line.ends_with('\n')) line.remove_suffix(1);
+  // The next line without its LF; false at the end or on a read error, or
+  // with `too_long` set when the line exceeds the limit.
+  bool Next(std::string_view& line, bool& too_long) {
+    buf_.clear();
+    too_long = false;
+    int c = 0;
+    while ((c = getc_unlocked(f_)) != EOF && c != '\n') {
+      if (buf_.size() == kMaxLineLength) {
+        too_long = true;
+        return true;
+      }
+      buf_.push_back(static_cast<char>(c));
+    }
+    if (c == EOF && buf_.empty()) return false;
+    line = buf_;
     return true;
   }
 
  private:
   std::FILE* f_;
-  char* buf_ = nullptr;
-  std::size_t cap_ = 0;
+  std::string buf_;
 };
+
+// Why `path` must not be replaced by the output: a link, FIFO or device is
+// refused, not replaced. "" for a regular file or no file at all.
+std::string OutputRefusal(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return "";
+  if (S_ISLNK(st.st_mode)) return "is a symbolic link; it is not replaced";
+  if (!S_ISREG(st.st_mode)) return sys::NotRegularReason(st.st_mode) + "; it is not replaced";
+  return "";
+}
 
 int Convert(const std::string& text_path, const std::string& out_path) {
   convert::Format format;
   std::string error;
   if (!convert::ReadFormatFile(kFormatFileName, format, error)) return Fail(kFormatError, error);
 
-  std::FILE* text = std::fopen(text_path.c_str(), "rb");
-  if (text == nullptr) return Fail(kTextFileError, "cannot open the text file " + Why(text_path));
+  // A FIFO or device would block or never end: regular files only.
+  const int text_fd = sys::OpenRegularFile(text_path, O_RDONLY, error);
+  if (text_fd < 0) return Fail(kTextFileError, "cannot open the text file " + error);
+  std::FILE* text = ::fdopen(text_fd, "rb");
+  if (text == nullptr) {
+    ::close(text_fd);
+    return Fail(kTextFileError, "cannot open the text file " + Why(text_path));
+  }
   struct Closer {
     std::FILE* f;
     ~Closer() { std::fclose(f); }
   } closer{text};
-  struct stat st {};
-  if (::fstat(::fileno(text), &st) == 0 && S_ISDIR(st.st_mode))
-    return Fail(kTextFileError, "cannot open the text file " + text_path + ": it is a directory");
   if (SameFile(text_path, out_path))
     return Fail(kOutputFileError, "the output file " + out_path + " is the text file itself");
+  if (const std::string why = OutputRefusal(out_path); !why.empty())
+    return Fail(kOutputFileError, "the output file " + out_path + " " + why);
 
   PendingOutput output(out_path);
   if (std::string why = output.Create(); !why.empty())
@@ -157,7 +183,12 @@ int Convert(const std::string& text_path, const std::string& out_path) {
   convert::LineConverter converter(format);
   LineReader reader(text);
   std::string_view line;
-  for (bool more = true; more && reader.Next(line);) {
+  bool too_long = false;
+  for (bool more = true; more && reader.Next(line, too_long);) {
+    if (too_long)
+      return Fail(kConversionError, text_path + ":" + std::to_string(converter.LineNumber() + 1) +
+                                        ": the line is longer than " + std::to_string(kMaxLineLength) +
+                                        " characters");
     qx::DataPair pair;
     switch (converter.Take(line, pair, error)) {
       case convert::LineConverter::Result::kSkipped:

@@ -69,4 +69,20 @@ for args in "ALL cal.dat" "ALL /CSV /JSON cal.dat" "3 /PNG: cal.dat" "ALL /CSV m
   check "'$args' says why in one line" '[ "$(wc -l <err.txt)" -eq 1 ] && grep -q "^qx515: " err.txt'
 done
 
+# Pictures without window or terminal: the SVG parses, the PDF renders,
+# the PNG is the 640 x 480 screen; nothing on standard output.
+cp "$src/examples/enzyme.dat" enzyme.dat
+DISPLAY= "$qx" 6 /png:fig.png /SVG:fig.svg /Pdf:fig.pdf enzyme.dat >out.txt 2>err.txt </dev/null; st=$?
+check "pictures exit 0" '[ $st -eq 0 ] && [ ! -s out.txt ]'
+check "SVG parses" 'xmllint --noout fig.svg'
+check "PDF renders" 'pdftoppm -r 50 -png fig.pdf page && [ -s page-1.png ]'
+check "PNG is the 640 x 480 screen" 'python3 -c "import struct,sys; d=open(sys.argv[1],\"rb\").read(24); sys.exit(struct.unpack(\">II\", d[16:24]) != (640, 480))" fig.png'
+# Replaced only by a complete new picture; a fit that does not apply or a
+# directory that is not there: one line, status 1, no picture.
+"$qx" 3 /SVG:fig.svg cal.dat >out.txt 2>err.txt </dev/null; st=$?
+check "unavailable fit exits 1 naming the fit" '[ $st -eq 1 ] && grep -q "fit 3 is inappropriate" err.txt && xmllint --noout fig.svg'
+"$qx" 6 /PDF:nodir/fig.pdf enzyme.dat >out.txt 2>err.txt </dev/null; st=$?
+check "missing directory exits 1" '[ $st -eq 1 ] && [ "$(grep -c "^qx515: " err.txt)" -eq 1 ] && tail -1 err.txt | grep -q "^qx515: cannot write nodir/fig.pdf: "'
+check "no temporary files left" '[ -z "$(ls -A | grep "^\.fig")" ]'
+
 exit $fail

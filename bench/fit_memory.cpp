@@ -19,6 +19,7 @@
 #include "data/data_pair.h"
 #include "fit/fit_results.h"
 #include "fit/fitting_run.h"
+#include "numerics/xmath.h"
 
 int main(int argc, char** argv) {
   const long long pairs = argc > 1 ? std::atoll(argv[1]) : 10'000'000;
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
     unsigned char record[qx::kPairBytes];
     for (long long i = 0; i < pairs; ++i) {
       const long double x = 0.001L + 0.998L * static_cast<long double>(i) / static_cast<long double>(pairs);
-      qx::EncodePair({x, 2 + 3 * x * expl(-x)}, record);
+      qx::EncodePair({x, 2 + 3 * x * qx::xm::Exp(-x)}, record);
       chunk.insert(chunk.end(), record, record + qx::kPairBytes);
       if (chunk.size() >= (1 << 20)) {
         std::fwrite(chunk.data(), 1, chunk.size(), f);

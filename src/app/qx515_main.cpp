@@ -1,20 +1,25 @@
 // qx515: the windowed shell, or with a fit number a batch summary on
 // standard output.
 //
-// Start-up order: the graphics are prepared once (a font that cannot be
-// read ends the program), the command line is read, the title picture is
-// shown unless a summary or a graph was asked for, a batch run ends the
-// program, and otherwise the shell takes over.
+// Start-up order: the thread count of the fitting runs is read from
+// QX515_THREADS (a value that is no count ends the program), the graphics
+// are prepared once (a font that cannot be read ends the program), the
+// command line is read, the title picture is shown unless a summary or a
+// graph was asked for, a batch run ends the program, and otherwise the shell
+// takes over.
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/thread_setting.h"
 #include "batch/batch_run.h"
 #include "batch/command_line.h"
 #include "batch/console.h"
 #include "batch/text_input.h"
+#include "fit/fitting_run.h"
 #include "gfx/font_error.h"
 #include "graph/figure_batch.h"
 #include "graph/graph_viewer.h"
@@ -23,6 +28,14 @@
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> args(argv + 1, argv + argc);
+
+  const char* threads_text = std::getenv("QX515_THREADS");
+  const std::optional<int> threads = qx::FitThreadsSetting(threads_text, qx::UsableCores());
+  if (!threads) {
+    std::cerr << "qx515: QX515_THREADS must be a whole number of 1 or more, not \"" << threads_text << "\"\n";
+    return 1;
+  }
+  qx::SetFitRunThreads(*threads);
 
   qx::Console console;
 

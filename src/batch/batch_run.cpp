@@ -9,6 +9,10 @@
 #include "fit/fit_catalog.h"
 #include "fit/fit_results.h"
 #include "fit/fitting_run.h"
+#include "fit/solve_review.h"
+#include "numerics/analysis/poly_matrix.h"
+#include "numerics/analysis/poly_sound.h"
+#include "numerics/analysis/poly_stats.h"
 #include "numerics/evaluate.h"
 #include "numerics/number_text.h"
 
@@ -17,6 +21,36 @@ namespace qx {
 namespace {
 
 std::string Scientific(long double v) { return RealToText(v, 23, -1); }
+
+// Why fit 9 of a batch run is unavailable, when the fit itself says so.
+std::string PolyFailure;
+
+// "       A :" ... for the coefficients of x^0, x^1, ... in order.
+std::string CoefficientLabel(int index) {
+  return std::string("       ") + static_cast<char>('A' + index) + " :";
+}
+
+// The polynomial of cl.PolyOrder coefficients into fit 9's entry, with its
+// statistics from a pass over the file, as the viewer would show them.
+void FitBatchPolynomial(const CommandLine& cl) {
+  FitResult& poly = FitResults[kPolynomialFit];
+  PolyFailure.clear();
+  if (poly.Available == 0) return;
+  poly.Available = 0;
+  if (!HasDistinctX(cl.DataFileName, cl.PolyOrder)) {
+    PolyFailure = "fewer different x values than coefficients";
+    return;
+  }
+  const PolyFitOutcome outcome = FitPolynomialSoundly(cl.DataFileName, cl.PolyOrder);
+  if (!outcome.fitted) {
+    PolyFailure = outcome.method == SolveMethod::kIllConditioned ? SolveMethodLine(outcome.method)
+                                                                  : "the normal matrix is singular";
+    return;
+  }
+  PolyStatsProgress quiet;
+  PolyStatsPass(cl.DataFileName, quiet);
+  poly.Available = 1;
+}
 
 }  // namespace
 
@@ -55,8 +89,11 @@ void WriteSummary(const CommandLine& cl, Console& console, std::ostream& out) {
   out << "   PAIRS : " << pairs << "\n";
   const FitId fit = cl.FitNumber;
   const FitResult& r = FitResults[static_cast<std::size_t>(fit)];
+  const SolveMethod method = FitSolveMethods[static_cast<std::size_t>(fit)];
   if (r.Available == 0) {
     out << "error : Fit is inappropriate for given data\n";
+    const std::string reason = fit == kPolynomialFit ? PolyFailure : SolveMethodLine(method);
+    if (!reason.empty()) out << "  REASON : " << reason << "\n";
     return;
   }
   out << "     FIT : " << FitName(fit) << "\n";
@@ -66,9 +103,15 @@ void WriteSummary(const CommandLine& cl, Console& console, std::ostream& out) {
   out << "  MAXERR :" << Scientific(r.MaxError) << "\n";
 
   LoadCurrentFit(fit);
-  if (fit != 8) out << "       A :" << Scientific(CurrentFit.A) << "\n";
-  out << "       B :" << Scientific(CurrentFit.B) << "\n";
-  if (FixedCoefficientCount(fit) == 3) out << "       C :" << Scientific(CurrentFit.C) << "\n";
+  if (fit == kPolynomialFit) {
+    for (int i = 0; i < cl.PolyOrder; ++i)
+      out << CoefficientLabel(i) << Scientific(PolyCoef[static_cast<std::size_t>(i + 1)]) << "\n";
+  } else {
+    if (fit != 8) out << "       A :" << Scientific(CurrentFit.A) << "\n";
+    out << "       B :" << Scientific(CurrentFit.B) << "\n";
+    if (FixedCoefficientCount(fit) == 3) out << "       C :" << Scientific(CurrentFit.C) << "\n";
+  }
+  if (method == SolveMethod::kConditioned) out << "    NOTE : " << SolveMethodLine(method) << "\n";
   out << "\n";
   if (cl.BriefSummary) return;
 
@@ -123,6 +166,14 @@ int RunBatch(const CommandLine& cl, Console& console, std::ostream& out, const F
     } else if (YDataConstant()) {
       console.WriteLine("error : Y data is constant");
       if (!table && !pictures) return 0;
+    }
+    if (cl.FitNumber == kPolynomialFit) {
+      if (cl.PolyOrder > PairCount) {
+        console.WriteLine("error : Order of fit " + std::to_string(cl.PolyOrder) + " exceeds the " +
+                          std::to_string(PairCount) + " pairs of the file");
+        return 0;
+      }
+      FitBatchPolynomial(cl);
     }
     if (table) WriteTable(cl, out);
     if (pictures) {

@@ -31,6 +31,17 @@ std::optional<int> ParseInteger(const std::string& text) {
   return static_cast<int>(negative ? -value : value);
 }
 
+// "/ORDER:n" with n a decimal number of coefficients within the bounds.
+std::optional<int> ParseOrderOption(const std::string& option) {
+  const std::string prefix = "/ORDER:";
+  if (option.rfind(prefix, 0) != 0) return std::nullopt;
+  const std::string digits = option.substr(prefix.size());
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  const std::optional<int> n = ParseInteger(digits);
+  if (!n || *n < kMinPolyOrder || *n > kMaxPolyOrder) return std::nullopt;
+  return n;
+}
+
 }  // namespace
 
 std::string UpperCase(std::string text) {
@@ -111,12 +122,20 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   cl.AllFits = UpperCase(args[0]) == "ALL";
   if (!cl.AllFits) {
     const std::optional<int> fit = ParseInteger(args[0]);
-    if (!fit || *fit == 9 || *fit < 1 || *fit > 28) return std::nullopt;
+    if (!fit || *fit < 1 || *fit > 28) return std::nullopt;
     cl.FitNumber = *fit;
   }
 
-  bool classic = false, modern = false;
   std::size_t i = 1;
+  if (cl.FitNumber == 9) {
+    // The polynomial only with its number of coefficients, and never
+    // straight into the viewer.
+    const std::optional<int> order = ParseOrderOption(UpperCase(args[1]));
+    if (!order || args.size() <= 2) return std::nullopt;
+    cl.PolyOrder = *order;
+    i = 2;
+  }
+  bool classic = false, modern = false;
   while (i < args.size() && cl.Error.empty() && TakeOption(cl, args[i], classic, modern)) ++i;
   if (!cl.Error.empty()) return cl;
   if (modern && classic) {
@@ -124,6 +143,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     return cl;
   }
   const std::string file = i < args.size() ? args[i] : "";
+  if (cl.FitNumber == 9 && cl.ViewMode) return std::nullopt;
+  if (cl.FitNumber == 9 && cl.ResultsTable != CommandLine::Table::None) {
+    cl.Error = "the results table has no columns for the polynomial's coefficients: use its summary";
+    return cl;
+  }
   if (cl.AllFits) {
     if (cl.WritesFigures()) {
       cl.Error = "pictures are of one fit: give its number instead of ALL";
@@ -150,9 +174,12 @@ std::string UsageText() {
          "Usage   : qx515 fit# [options] filename\n"
          "options : /BRIEF - display brief text summary\n"
          "          /VIEW  - load file and go directly to graph\n"
+         "          /ORDER:n - fit 9 only: the polynomial of n coefficients\n"
+         "                     (4 to 19, at most the number of pairs)\n"
          "          default is long text summary\n"
          "    e.g : qx515 1 /brief mydata.dat\n"
-         "          qx515 3 /view mydata.dat\n";
+         "          qx515 3 /view mydata.dat\n"
+         "          qx515 9 /order:6 /brief mydata.dat\n";
 }
 
 }  // namespace qx

@@ -1,6 +1,7 @@
 #pragma once
-// The program's command line: `qx515 fit# [/BRIEF | /VIEW] filename`, a data
-// file name alone, or nothing; and for other programs
+// The program's command line: `qx515 fit# [/BRIEF | /VIEW] filename`,
+// `qx515 9 /ORDER:n [/BRIEF] filename` (the polynomial of n coefficients), a
+// data file name alone, or nothing; and for other programs
 // `qx515 fit# [/CSV | /JSON] [/PNG:name] [/SVG:name] [/PDF:name] filename`
 // and `qx515 ALL /CSV filename` (or /JSON); /TEXT[:format] with any of
 // these (and /BRIEF, /VIEW) reads a text file instead of a data file.
@@ -16,6 +17,7 @@ struct CommandLine {
   bool BriefSummary = false;  // /BRIEF: no pair table
   bool ViewMode = false;      // /VIEW: the shell opens straight on the graph
   int FitNumber = -1;         // -1 = none
+  int PolyOrder = 0;          // fit 9 only: /ORDER:n, the number of coefficients
   std::string DataFileName;   // as typed: this is the name that is opened
   std::string DisplayName;    // what the program shows of it (upper case)
 
@@ -42,10 +44,11 @@ struct CommandLine {
 
 // Reads the arguments (without the program name). nullopt means the usage
 // text is due: a bad fit number, an option without a file, or a file that
-// does not exist. Options are matched without regard to case; an argument
-// after the file name is ignored. The options for other programs may come
-// in any order before the file name; with them (or ALL) a missing file and
-// every fault of an option is an Error instead of the usage text.
+// does not exist; fit 9 without /ORDER:n, with n outside 4..19, or with
+// /VIEW. Options are matched without regard to case; an argument after the
+// file name is ignored. The options for other programs may come in any order
+// before the file name; with them (or ALL) a missing file and every fault of
+// an option is an Error instead of the usage text.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args);
 
 // Upper case of the letters a-z only.
@@ -53,5 +56,10 @@ std::string UpperCase(std::string text);
 
 // The usage text, each line ended.
 std::string UsageText();
+
+// The bounds of /ORDER:n: those of the shell's "Order of Fit" dialog (the
+// pair count is checked when the file has been read).
+inline constexpr int kMinPolyOrder = 4;
+inline constexpr int kMaxPolyOrder = 19;
 
 }  // namespace qx

@@ -4,6 +4,7 @@
 
 #include "numerics/ext_math.h"
 #include "numerics/fpu_guard.h"
+#include "numerics/xmath.h"
 
 namespace qx {
 
@@ -76,7 +77,7 @@ void FitSums::AddTrigGroup(const DataPair& a, const DataPair& b, const DataPair&
   // four pairs, which are still added in file order.
   const DataPair* group[4] = {&a, &b, &c4, &d};
   long double sn[4], cs[4];
-  for (int i = 0; i < 4; ++i) sincosl(group[i]->x, &sn[i], &cs[i]);
+  for (int i = 0; i < 4; ++i) xm::SinCos(group[i]->x, &sn[i], &cs[i]);
   long double t;
   t = y;
   for (int i = 0; i < 4; ++i) t += group[i]->y;
@@ -116,7 +117,7 @@ void FitSums::UpdateRanges(const DataPair& pair) {
 
 void FitSums::AddTrig(const DataPair& pair) {
   long double sn, cs;
-  sincosl(pair.x, &sn, &cs);
+  xm::SinCos(pair.x, &sn, &cs);
   const long double y = pair.y;
   this->y += y;
   yy += y * y;
@@ -169,7 +170,7 @@ void FitSums::AddOthers(const DataPair& pair) {
     x2q += (x * x) * qy;
   }
   if (!XNonPositive) {
-    lnx = logl(x);
+    lnx = xm::Ln(x);
     lx += lnx;
     lx2 += lnx * lnx;
     lx3 += (lnx * lnx) * lnx;
@@ -183,7 +184,7 @@ void FitSums::AddOthers(const DataPair& pair) {
     lxr_2 += lr * lr;
   }
   if (!YNonPositive) {
-    lny = logl(y);
+    lny = xm::Ln(y);
     ly += lny;
     xly += x * lny;
     x2ly += (x * x) * lny;
@@ -200,12 +201,14 @@ void FitSums::AddOthers(const DataPair& pair) {
   // Only the Beta fit reads these, and only for positive data below 1, so
   // the logarithms are needed only while all pairs so far qualify.
   if (XMax < 1 && !XNonPositive && !YNonPositive) {
-    const long double ln1 = logl(1 - x);
+    const long double ln1 = xm::Ln(1 - x);
     l1 += ln1;
     l1_2 += ln1 * ln1;
     l1lx += ln1 * lnx;
     l1ly += ln1 * lny;
   }
+
+  shifted.Add(x, y, lny, !YNonPositive, qy, !YZero);
 }
 
 }  // namespace qx

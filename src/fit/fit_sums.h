@@ -7,6 +7,7 @@
 #include <span>
 
 #include "data/data_pair.h"
+#include "fit/shifted_sums.h"
 
 namespace qx {
 
@@ -39,12 +40,24 @@ struct FitSums {
   // The step exponential exp(-x) was out of range (or raised) for some pair.
   bool StepExpFailed = false;
 
+  // The sums about the first pair, for the well-conditioned solves.
+  ShiftedSums shifted;
+
   // Running data ranges; the maxima start at 0, the minima at 1E4000.
   long double XMin = 0, XMax = 0, YMin = 0, YMax = 0;
 
   void Clear();
   // Adds the pairs of one block in file order.
   void Accumulate(std::span<const DataPair> pairs);
+
+  // Accumulate split in two shares that touch disjoint members, so that two
+  // threads can take one each: the power sums and the sums over y, sin x and
+  // cos x; and the ranges, the step exponential, the sign flags and the
+  // guarded sums. Together they add exactly what Accumulate adds, but the
+  // second share's exception checks (those of the step exponential) do not
+  // see what the first share raises: where that matters, use Accumulate.
+  void AccumulatePowersAndTrig(std::span<const DataPair> pairs);
+  void AccumulateGuarded(std::span<const DataPair> pairs);
 
  private:
   void UpdateRanges(const DataPair& pair);

@@ -7,6 +7,7 @@
 #include "fit/fit_results.h"
 #include "numerics/evaluate.h"
 #include "numerics/ext_math.h"
+#include "numerics/xmath.h"
 
 namespace qx {
 
@@ -33,28 +34,28 @@ template <int F>
     case 4: return PowerWithLog(kEulerE, p.ln_a, B * x) * A;
     case 5: return (lnx * B) + A;
     case 6: return (B / x) + A;
-    case 7: return expl(p.ln_a + ((B * x) * lnx));
+    case 7: return xm::Exp(p.ln_a + ((B * x) * lnx));
     case 8: return PowerWithLog(B, p.ln_b, 1 / x);
     case 10: return 1 / ((B * x) + A);
     case 11: return 1 / (((B * x) + A) + ((x * x) * C));
-    case 12: return expl(p.ln_b * x) * A;
-    case 13: return expl(B / x) * A;
+    case 12: return xm::Exp(p.ln_b * x) * A;
+    case 13: return xm::Exp(B / x) * A;
     case 14: return 1 / ((lnx * B) + A);
     case 15: return x / ((B * x) + A);
-    case 16: return expl(p.ln_a + ((B / x) * lnx));
+    case 16: return xm::Exp(p.ln_a + ((B / x) * lnx));
     case 17: return ((B * x) + A) + (C / (x * x));
-    case 18: return expl(((B / x) + A) + (lnx * C));
-    case 19: return (1 - (expl(-x) * B)) * A;
-    case 20: return (sinl(x + C) * B) + A;
-    case 21: return expl(-((x - B) * (x - B)) / ((C * C) * 2)) * A;
+    case 18: return xm::Exp(((B / x) + A) + (lnx * C));
+    case 19: return (1 - (xm::Exp(-x) * B)) * A;
+    case 20: return (xm::Sin(x + C) * B) + A;
+    case 21: return xm::Exp(-((x - B) * (x - B)) / ((C * C) * 2)) * A;
     case 22: return ((B / x) + A) + (C / (x * x));
     case 23: return (PowerWithLog(B, p.ln_b, x) * A) * PowerWithLog(x, lnx, C);
     case 24: return 1 / ((((x + B) * (x + B)) * A) + C);
     case 25: return (PowerWithLog(B, p.ln_b, 1 / x) * A) * PowerWithLog(x, lnx, C);
-    case 26: return expl(((lnx - B) * (lnx - B)) / C) * A;
+    case 26: return xm::Exp(((lnx - B) * (lnx - B)) / C) * A;
     case 27: {
       const long double xb = x / B;
-      return (Power(xb, C) * A) * expl(xb);
+      return (Power(xb, C) * A) * xm::Exp(xb);
     }
     case 28: return (PowerWithLog(x, lnx, B) * A) * Power(1 - x, C);
     default: return 0;
@@ -105,14 +106,12 @@ ResidualAccumulator::ResidualAccumulator() {
     // The logarithms of coefficients and constants that Evaluate would take
     // for every pair, taken once.
     switch (f) {
-      case 4: p.ln_a = logl(kEulerE); break;
-      case 7: case 16: p.ln_a = logl(r.A); break;
-      case 8: case 12: case 23: case 25: p.ln_b = logl(r.B); break;
+      case 4: p.ln_a = xm::Ln(kEulerE); break;
+      case 7: case 16: p.ln_a = xm::Ln(r.A); break;
+      case 8: case 12: case 23: case 25: p.ln_b = xm::Ln(r.B); break;
       default: break;
     }
-    if (f == 3 || f == 5 || f == 7 || f == 14 || f == 16 || f == 18 || f == 23 || f == 25 ||
-        f == 26 || f == 28)
-      needs_ln_x_ = true;
+    if (UsesLnX(f)) needs_ln_x_ = true;
     fits_.push_back(p);
   }
 }
@@ -121,13 +120,34 @@ long double ResidualAccumulator::Value(const Prepared& p, long double x, long do
   return p.fit >= 1 && p.fit <= kLastFit ? kValues[static_cast<std::size_t>(p.fit)](p, x, lnx) : 0;
 }
 
-void ResidualAccumulator::Accumulate(std::span<const DataPair> pairs) {
-  ln_x_.resize(pairs.size());
-  for (std::size_t i = 0; i < pairs.size(); ++i) ln_x_[i] = needs_ln_x_ ? logl(pairs[i].x) : 0;
-  for (const Prepared& p : fits_) p.sweep(p, pairs, ln_x_.data());
+bool ResidualAccumulator::UsesLnX(FitId f) {
+  return f == 3 || f == 5 || f == 7 || f == 14 || f == 16 || f == 18 || f == 23 || f == 25 || f == 26 ||
+         f == 28;
 }
 
-void FinishStatistics(std::int32_t pairs, long double sum_y, long double sum_yy) {
+void ResidualAccumulator::Accumulate(std::span<const DataPair> pairs) {
+  BeginBlock(pairs.size());
+  TakeLogs(pairs);
+  for (std::size_t i = 0; i < fits_.size(); ++i) SweepOne(i, pairs);
+}
+
+void ResidualAccumulator::BeginBlock(std::size_t pairs) {
+  ln_x_.resize(pairs);
+  no_ln_x_.resize(pairs);
+}
+
+void ResidualAccumulator::TakeLogs(std::span<const DataPair> pairs) {
+  for (std::size_t i = 0; i < pairs.size(); ++i) ln_x_[i] = needs_ln_x_ ? xm::Ln(pairs[i].x) : 0;
+}
+
+void ResidualAccumulator::SweepOne(std::size_t index, std::span<const DataPair> pairs) const {
+  // A sweep reads its ln x argument even where the formula ignores it; those
+  // fits read zeros that nothing writes, so they can run while TakeLogs does.
+  const Prepared& p = fits_[index];
+  p.sweep(p, pairs, UsesLnX(p.fit) ? ln_x_.data() : no_ln_x_.data());
+}
+
+void FinishStatistics(std::int32_t pairs, long double sum_y, long double sum_yy, const ShiftedSums* shifted) {
   BestCorrFit = 0;
   BestStdErrFit = 0;
   long double best_r = 0;
@@ -138,14 +158,20 @@ void FinishStatistics(std::int32_t pairs, long double sum_y, long double sum_yy)
   poly.SumSqErr = 0;
 
   const long double n = pairs;
-  const long double syy = sum_yy - (sum_y * sum_y) / n;
+  long double syy = sum_yy - (sum_y * sum_y) / n;
+  if (shifted != nullptr && shifted->count == pairs) {
+    const long double stable = shifted->SpreadOfY();
+    if (!(fabsl(syy - stable) <= 1e-12L * stable)) syy = stable;
+  }
   for (FitId f = kFirstFit; f <= kLastFit; ++f) {
     if (f == kPolynomialFit) continue;
     FitResult& r = FitResults[static_cast<std::size_t>(f)];
-    r.Correlation = syy == 0 ? 1 : sqrtl(fabsl(1 - fabsl(r.SumSqErr / syy)));
+    const long double plain = syy == 0 ? 1 : sqrtl(fabsl(1 - fabsl(r.SumSqErr / syy)));
+    // A fit that explains less than the mean has no correlation to show.
+    r.Correlation = syy > 0 && r.SumSqErr > syy ? 0 : plain;
     r.StdError = pairs > 2 ? sqrtl(r.SumSqErr / (n - 2)) : 1;
     if (r.Available == 1) {
-      if (r.Correlation > 10000) r.Available = 0;
+      if (plain > 10000) r.Available = 0;
       // NaN statistics fail both comparisons, so such a fit is never best.
       if (r.Correlation > best_r && r.Correlation <= 1.001L) {
         best_r = r.Correlation;

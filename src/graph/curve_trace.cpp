@@ -6,6 +6,7 @@
 #include "numerics/evaluate.h"
 #include "numerics/ext_math.h"
 #include "numerics/fpu_guard.h"
+#include "numerics/xmath.h"
 
 namespace graph {
 namespace {
@@ -107,7 +108,7 @@ bool FindPoles(GraphView& v, qx::FitId fit) {
   };
   switch (fit) {
     case 14:
-      return A != 0 ? one(expl(-A / B)) : false;
+      return A != 0 ? one(qx::xm::Exp(-A / B)) : false;
     case 6: case 13: case 17: case 22:
       return one(0);
     case 10:

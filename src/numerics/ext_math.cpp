@@ -2,6 +2,6 @@
 
 namespace qx {
 
-bool ExpRangeFlag = false;
+thread_local bool ExpRangeFlag = false;
 
 }  // namespace qx

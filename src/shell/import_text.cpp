@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +19,7 @@
 #include "shell/external.h"
 #include "shell/file_commands.h"
 #include "sys/fd_io.h"
+#include "sys/safe_files.h"
 #include "tui/application.h"
 #include "tui/file_dialog.h"
 #include "tui/message_box.h"
@@ -174,12 +177,15 @@ std::string ConverterMessage(int exit_code) {
 }
 
 std::string WriteFormatFile(const std::string& format) {
-  std::ofstream out(kFormatFileName, std::ios::binary | std::ios::trunc);
-  if (!out) return "cannot create it";
-  out << format << "\r\n";
-  out.close();
-  if (!out) return "cannot write it";
-  return {};
+  // A fixed name in the current directory: never written through a link or
+  // FIFO someone else left there.
+  std::string error;
+  const int fd = sys::CreateNewFile(kFormatFileName, 0666, true, error);
+  if (fd < 0) return error;
+  const std::string line = format + "\r\n";
+  if (!sys::WriteAll(fd, line.data(), line.size())) error = std::string(kFormatFileName) + ": " + std::strerror(errno);
+  if (::close(fd) != 0 && error.empty()) error = std::string(kFormatFileName) + ": " + std::strerror(errno);
+  return error;
 }
 
 void ImportTextCommand(ShellState& state) {
@@ -213,7 +219,7 @@ void ImportTextFile(ShellState& state, const std::string& text_name, const std::
   // The format file first: when it cannot be written nothing has changed yet,
   // and the converter never reads an old one.
   if (const std::string failure = WriteFormatFile(*format); !failure.empty()) {
-    Error("Could not write " + std::string(kFormatFileName) + " in the current directory: " + failure);
+    Error("Could not write the format file: " + failure);
     return;
   }
   qx::FitsDone = false;

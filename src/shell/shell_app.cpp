@@ -16,6 +16,7 @@
 #include "shell/printer_dialog.h"
 #include "shell/reduce.h"
 #include "sys/program_files.h"
+#include "sys/safe_files.h"
 #include "tui/file_dialog.h"
 #include "tui/help.h"
 #include "tui/message_box.h"
@@ -98,8 +99,10 @@ void ShellApp::shut_down() {
     std::error_code ec;
     std::filesystem::current_path(state_.start_dir, ec);
     if (ec) Error("Could not change to initial directory");
-    std::filesystem::remove(std::filesystem::path(state_.start_dir) / kWorkFileName, ec);
-    std::filesystem::remove(std::filesystem::path(state_.start_dir) / kFormatFileName, ec);
+    // Only a regular file of our own: a link or another user's file of that
+    // name in a shared directory is none of ours to remove.
+    sys::RemoveOwnRegularFile((std::filesystem::path(state_.start_dir) / kWorkFileName).string());
+    sys::RemoveOwnRegularFile((std::filesystem::path(state_.start_dir) / kFormatFileName).string());
   }
 }
 
@@ -127,7 +130,10 @@ void ShellApp::get_event(tui::Event& e) {
 
 void ShellApp::open_help() {
   state_.help_in_use = true;
-  const int context = current_help_context();
+  // Nothing in front to explain (an empty desktop, or Help ▸ Help once its
+  // menu has closed): the overview, which leads everywhere else.
+  int context = current_help_context();
+  if (context == kHcNone) context = kHcHelp;
   if (auto file = tui::HelpFile::Load(state_.help_file_name)) {
     tui::HelpWindow window(*file, context);
     exec_view(window);

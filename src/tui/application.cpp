@@ -58,7 +58,21 @@ int Application::run() { return exec_view(*this); }
 int Application::exec_view(View& v) {
   bool inserted = false;
   if (&v != this && !v.owner()) {
-    desktop_->insert(v);
+    if (popup_open()) {
+      // Opened from an open menu (F1 on an item): placed as on the desktop,
+      // but above the menu's box, which would otherwise cover it.
+      Rect b = v.bounds();
+      const Point d = desktop_->size();
+      if (v.options.center_x) b = b.moved((d.x - b.width()) / 2 - b.x1, 0);
+      if (v.options.center_y) b = b.moved(0, (d.y - b.height()) / 2 - b.y1);
+      const ViewOptions kept = v.options;
+      v.options.center_x = v.options.center_y = false;
+      v.set_bounds(b.moved(desktop_->bounds().x1, desktop_->bounds().y1));
+      insert(v);
+      v.options = kept;
+    } else {
+      desktop_->insert(v);
+    }
     inserted = true;
   }
   // Remember where the focus was, to give it back afterwards.
@@ -108,6 +122,12 @@ int Application::exec_view(View& v) {
     }
   }
   return result;
+}
+
+bool Application::popup_open() const {
+  for (const View* c : children())
+    if (dynamic_cast<const MenuBox*>(c) && c->visible()) return true;
+  return false;
 }
 
 void Application::end_modal(int command) {

@@ -55,7 +55,8 @@ class Application : public Group {
   int run();
   // Runs a view modally until it calls end_modal(); returns that command. A
   // view without an owner is inserted into the desktop for the time of the
-  // loop (centred if its options say so) and taken out again afterwards; a
+  // loop (centred if its options say so) and taken out again afterwards (while
+  // a menu's box is open it goes above that box instead, placed alike); a
   // view that already has an owner (a window the caller put on the
   // application itself, say) stays there. The focus returns to where it was.
   // While the loop runs only the modal view gets events (and the status line
@@ -113,6 +114,8 @@ class Application : public Group {
     int result = 0;
   };
   void route(View& modal, Event& e);
+  // A menu's box is open (it lies above the desktop).
+  bool popup_open() const;
   void apply_size(Point size);
   bool wait_until_big_enough();
 

@@ -51,6 +51,15 @@ check "shell without a terminal says why" 'grep -q "needs a terminal" err.txt'
 "$qx" 1 /brief frag.dat >out.txt 2>/dev/null
 check "fragment ignored" 'grep -qx "   PAIRS : 11" out.txt'
 
+# QX515_THREADS: one thread or two give the same summary; a value that is
+# no thread count is refused before anything runs.
+QX515_THREADS=1 "$qx" 15 cal.dat >one.txt 2>/dev/null </dev/null
+QX515_THREADS=2 "$qx" 15 cal.dat >two.txt 2>/dev/null </dev/null
+check "one thread or two, same summary" 'cmp -s one.txt two.txt && [ -s one.txt ]'
+QX515_THREADS=many "$qx" 1 cal.dat >out.txt 2>err.txt </dev/null; st=$?
+check "bad thread count exits 1" '[ $st -eq 1 ] && [ ! -s out.txt ]'
+check "bad thread count is named" 'grep -q "QX515_THREADS" err.txt'
+
 # Results tables for other programs.
 "$qx" all /CSV cal.dat >out.csv 2>err.txt </dev/null; st=$?
 check "CSV exits 0" '[ $st -eq 0 ]'

@@ -21,6 +21,11 @@ TEST_F(CommandLineTest, BadArgumentsAskForTheUsageText) {
       {"9", file_},  {"0", file_},        {"29", file_},      {"one", file_}, {"1", "/brief"},
       {"1x", file_}, {"", file_},         {"1", "/VI", file_}, {dir_.File("nothing.dat")},
       {"99999999999999999999", file_},    {"1", "/brief", dir_.File("nothing.dat")},
+      // The polynomial needs its number of coefficients, 4 to 19, and no /VIEW.
+      {"9", "/brief", file_}, {"9", "/ORDER:3", file_}, {"9", "/ORDER:20", file_},
+      {"9", "/ORDER:", file_}, {"9", "/ORDER:+5", file_}, {"9", "/ORDER:5x", file_},
+      {"9", "/ORDER:5"}, {"9", "/ORDER:5", "/view", file_}, {"9", "/ORDER=5", file_},
+      {"1", "/ORDER:5", file_},
   };
   for (const auto& args : cases) EXPECT_FALSE(ParseCommandLine(args).has_value()) << ::testing::PrintToString(args);
 }
@@ -45,6 +50,22 @@ TEST_F(CommandLineTest, BatchForms) {
   EXPECT_FALSE(cl->BatchMode);
   EXPECT_TRUE(cl->ViewMode);
   EXPECT_EQ(cl->FitNumber, 3);
+}
+
+TEST_F(CommandLineTest, ThePolynomialTakesItsOrderFirst) {
+  auto cl = ParseCommandLine({"9", "/order:06", file_});
+  ASSERT_TRUE(cl);
+  EXPECT_TRUE(cl->BatchMode);
+  EXPECT_FALSE(cl->BriefSummary);
+  EXPECT_EQ(cl->FitNumber, 9);
+  EXPECT_EQ(cl->PolyOrder, 6);
+  EXPECT_EQ(cl->DataFileName, file_);
+
+  cl = ParseCommandLine({"9", "/ORDER:19", "/Brief", file_});
+  ASSERT_TRUE(cl);
+  EXPECT_TRUE(cl->BriefSummary);
+  EXPECT_EQ(cl->PolyOrder, 19);
+  EXPECT_EQ(ParseCommandLine({"1", file_})->PolyOrder, 0);
 }
 
 TEST_F(CommandLineTest, AFileAloneOrNothingStartsTheShell) {
@@ -103,6 +124,7 @@ TEST_F(CommandLineTest, FaultsInTheNewOptionsAreOneLineErrors) {
       {{"3", "/CSV", "/VIEW", file_}, "/VIEW cannot be combined with other options"},
       {{"ALL", "/CSV", missing}, "no such file: " + missing},
       {{"3", "/PNG:a.png"}, "no data file given"},
+      {{"9", "/ORDER:5", "/CSV", file_}, "the results table has no columns for the polynomial's coefficients: use its summary"},
       {{"3", "/TEXT", missing}, "no such file: " + missing},
       {{"3", "/TEXT", "/text:x=1", file_}, "/TEXT given twice"},
   };

@@ -1,6 +1,6 @@
-// The fitting run takes two shortcuts for speed: the power sums of
-// neighbouring pairs share one sweep (groups of four), and the residual pass reuses ln x and
-// the logarithms of the coefficients. Both must give what the plain,
+// The fitting run takes shortcuts for speed: the power sums of neighbouring
+// pairs share one sweep (groups of four), and the residual pass reuses ln x and
+// the logarithms of the coefficients. All must give what the plain,
 // one-pair-at-a-time algorithm gives, to the last bit.
 
 #include <gtest/gtest.h>
@@ -11,16 +11,21 @@
 
 #include "fit/fit_results.h"
 #include "fit/fit_sums.h"
+#include "fit/fitting_run.h"
 #include "fit/residuals.h"
 #include "numerics/evaluate.h"
 #include "numerics/ext_math.h"
 #include "numerics/fpu_guard.h"
+#include "numerics/xmath.h"
+#include "support/reference_fits.h"
 #include "support/temp_files.h"
 
 namespace qx {
 namespace {
 
 using testing::SameBits;
+using testing::TempDir;
+using testing::WriteDataFile;
 
 std::vector<DataPair> MixedData(unsigned seed, std::size_t n) {
   std::mt19937_64 rng(seed);
@@ -93,12 +98,68 @@ TEST(SameResultsTest, ResidualShortcutMatchesEvaluate) {
         const long double expected = Evaluate(f, x);
         const bool expected_flag = ExpRangeFlag;
         ExpRangeFlag = false;
-        const long double got = ResidualAccumulator::Value(acc.fits()[0], x, logl(x));
+        const long double got = ResidualAccumulator::Value(acc.fits()[0], x, xm::Ln(x));
         EXPECT_TRUE(SameBits(got, expected) || (std::isnan(got) && std::isnan(expected)))
             << "fit " << f << " x " << static_cast<double>(x) << " got " << static_cast<double>(got)
             << " expected " << static_cast<double>(expected);
         EXPECT_EQ(ExpRangeFlag, expected_flag) << "fit " << f;
       }
+    }
+  }
+  FitResults = {};
+}
+
+bool SameOrBothNaN(long double a, long double b) { return SameBits(a, b) || (std::isnan(a) && std::isnan(b)); }
+
+// Whole runs on files of several blocks whose fits drop out part-way: signs
+// that change, zeros, x reaching 1, a step exponential out of range, powers
+// that overflow.
+TEST(SameResultsTest, WholeRunMatchesThePlainAlgorithm) {
+  const std::size_t n = 1003;  // several blocks, and a group of four cut short
+  auto smooth = [](std::size_t i) {
+    const long double x = 0.05L + 0.9L * static_cast<long double>(i) / n;
+    return DataPair{x, 2 + 3 * x * xm::Exp(-x) + 0.001L * static_cast<long double>((i * 37) % 11)};
+  };
+  auto with = [&](std::size_t at, DataPair p) {
+    std::vector<DataPair> d;
+    for (std::size_t i = 0; i < n; ++i) d.push_back(i == at ? p : smooth(i));
+    return d;
+  };
+  const std::vector<std::vector<DataPair>> datasets = {
+      with(n, {}),                  // every fit available
+      with(700, {1.5L, 2}),         // x reaches 1: the Beta fit's sums stop
+      with(333, {-0.5L, 1}),        // a negative x
+      with(600, {0, 1}),            // x = 0
+      with(401, {0.5L, 0}),         // y = 0
+      with(502, {0.5L, -2}),        // a negative y
+      with(803, {12000, 3}),        // the step exponential out of range
+      with(250, {1e300L, 1}),       // powers that overflow
+      MixedData(3, 997),
+  };
+  FitProgress quiet;
+  TempDir dir;
+  for (std::size_t k = 0; k < datasets.size(); ++k) {
+    SCOPED_TRACE(::testing::Message() << "data set " << k);
+    const std::string file = WriteDataFile(dir.File("run.dat"), datasets[k]);
+    ASSERT_EQ(PerformFits(file, quiet), FitRunOutcome::Completed);
+    const std::array<FitResult, 30> fast = FitResults;
+    const FitId best_corr = BestCorrFit, best_std_err = BestStdErrFit;
+    const FitSums fast_sums = LastRunSums;
+    const testing::ReferenceResults plain = testing::ReferenceFits(file);
+    for (int f = 1; f <= 28; ++f) {
+      const FitResult &a = fast[f], &b = plain.fits[f];
+      EXPECT_EQ(a.Available, b.Available) << "fit " << f;
+      const long double fa[] = {a.A, a.B, a.C, a.Correlation, a.StdError, a.MaxError, a.SumSqErr};
+      const long double fb[] = {b.A, b.B, b.C, b.Correlation, b.StdError, b.MaxError, b.SumSqErr};
+      for (int i = 0; i < 7; ++i) EXPECT_TRUE(SameOrBothNaN(fa[i], fb[i])) << "fit " << f << " field " << i;
+    }
+    EXPECT_EQ(best_corr, plain.best_corr);
+    EXPECT_EQ(best_std_err, plain.best_std_err);
+    EXPECT_EQ(fast_sums.StepExpFailed, plain.sums.StepExpFailed);
+    const auto a = AllSums(fast_sums), b = AllSums(plain.sums);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (fast_sums.StepExpFailed && i >= 2 * kPowerSums + 9 && i < 2 * kPowerSums + 12) continue;
+      EXPECT_TRUE(SameOrBothNaN(a[i], b[i])) << "sum " << i;
     }
   }
   FitResults = {};

@@ -104,6 +104,42 @@ TEST(ShellApp, F1ExplainsWhereTheUserIs) {
   f.Run();
 }
 
+TEST(ShellApp, HelpWithNothingInFrontOpensTheOverview) {
+  ShellFixture f;
+  f.Key(key::F1);  // on the empty desktop
+  f.Expect([&] {
+    EXPECT_TRUE(f.Shows("Where to start:"));
+    EXPECT_FALSE(f.Shows(tui::kNoHelpText));
+  });
+  f.Key(key::Esc);
+  f.Key(key::Alt('h'));  // Help ▸ Help
+  f.Key(key::Enter);
+  f.Expect([&] { EXPECT_TRUE(f.Shows("Where to start:")); });
+  f.Key(key::Esc);
+  f.Run();
+}
+
+TEST(ShellApp, HelpFromAnOpenMenuIsDrawnAboveTheMenu) {
+  ShellFixture f;
+  f.Key(key::Alt('f'));
+  f.Expect([&] { ASSERT_TRUE(f.Shows("Load&Fit")); });
+  f.Key(key::F1);
+  f.Expect([&] {
+    // The help window (50 x 18, centred on the desktop) covers the right part
+    // of the File menu's box: its frame and text lie over the box.
+    EXPECT_TRUE(f.Shows("Creates a new, empty data file"));
+    const tui::Point frame = f.hb.find("Creates a new");
+    ASSERT_GE(frame.x, 1);
+    const std::u32string row = tui::FromUtf8(f.hb.row(frame.y));
+    EXPECT_EQ(row.substr(frame.x - 1, 1), U"║") << f.hb.row(frame.y);
+    EXPECT_FALSE(f.Shows("Alt-Q")) << f.hb.text();
+  });
+  f.Key(key::Esc);
+  f.Expect([&] { EXPECT_TRUE(f.Shows("Alt-Q")); });  // the menu is still open
+  f.Key(key::Esc);
+  f.Run();
+}
+
 TEST(ShellApp, MissingHelpFileIsReported) {
   ShellFixture f(std::filesystem::temp_directory_path().string() + "/no-such-qx515-dir/");
   f.Key(key::F1);

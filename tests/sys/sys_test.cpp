@@ -79,7 +79,7 @@ TEST(ReplaceFileTest, RefusedRenameKeepsTheOldFileAndSaysWhy) {
   const std::string err = sys::ReplaceFile(dir.File("work.tmp"), dir.File("data.dat"));
   EXPECT_NE(err, "");
   EXPECT_NE(err.find("data.dat"), std::string::npos);
-  EXPECT_EQ(ReadText(dir.File("work.tmp")), "new");
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("data.dat")));
 
   const std::string missing = sys::ReplaceFile(dir.File("nothing.tmp"), dir.File("x.dat"));
   EXPECT_NE(missing, "");

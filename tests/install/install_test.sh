@@ -18,7 +18,7 @@ check "help file in share" '[ -f "$prefix/share/qx515/qx515hlp.hlp" ] && [ ! -e 
 check "manual page formats without warnings" \
   '[ -z "$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/qx515.1" 2>&1 >/dev/null)" ]'
 check "manual page names every option" \
-  'for o in /BRIEF /VIEW /TEXT /CSV /JSON /PNG /SVG /PDF ALL QX515_HEADLESS QX515_LPT1 COMSPEC "EXIT STATUS" FILES; do
+  'for o in /BRIEF /VIEW /ORDER /TEXT /CSV /JSON /PNG /SVG /PDF ALL QX515_HEADLESS QX515_LPT1 QX515_THREADS COMSPEC "EXIT STATUS" FILES; do
      MANWIDTH=200 man -l "$prefix/share/man/man1/qx515.1" 2>/dev/null | grep -qF -- "$o" || { echo "missing $o"; exit 1; }; done'
 
 cp "$src/examples/cooling.dat" "$work/cool.dat"

@@ -42,6 +42,12 @@ std::vector<long double> AllSums(const FitSums& s) {
                      s.yr, s.yr2, s.q, s.xq, s.x2q, s.lx, s.lx2, s.lx3, s.lx4, s.ylx, s.xlx, s.xlx_2, s.lxr,
                      s.lxr_2, s.ly, s.xly, s.x2ly, s.lxly, s.lx2ly, s.xlxly, s.rlxly, s.rly, s.rq, s.lxq, s.l1,
                      s.l1_2, s.l1lx, s.l1ly, s.XMin, s.XMax, s.YMin, s.YMax});
+  const ShiftedSums& h = s.shifted;
+  v.insert(v.end(), h.U.begin(), h.U.end());
+  v.insert(v.end(), h.UV.begin(), h.UV.end());
+  v.insert(v.end(), h.ULy.begin(), h.ULy.end());
+  v.insert(v.end(), h.UQ.begin(), h.UQ.end());
+  v.insert(v.end(), {h.VV, h.x0, h.y0, static_cast<long double>(h.count)});
   return v;
 }
 

@@ -20,6 +20,10 @@
 #include "plot_fixture.h"
 #include "support/temp_files.h"
 
+// Fontconfig, under cairo's text, keeps its caches for the life of the
+// process by design; they are no leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 namespace graph {
 namespace {
 

@@ -13,6 +13,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 seconds=${QX_FUZZ_SECONDS:-20}
 dir=${QX_FUZZ_BUILD:-build-fuzz}
+case $dir in /*) ;; *) dir=$top/$dir ;; esac
 CC=${QX_FUZZ_CC:-clang-14} CXX=${QX_FUZZ_CXX:-clang++-14}
 
 launcher=()
@@ -32,6 +33,9 @@ else
   for corpus in tests/fuzz/corpus/*/; do targets+=("$(basename "$corpus")"); done
 fi
 
+# Readers that take a path get each input through a scratch file: on a disk
+# that costs ~200 times the runs of a memory file system.
+if [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 failed=()
@@ -41,7 +45,7 @@ for t in "${targets[@]}"; do
   work=$dir/fuzz/corpus-$t
   mkdir -p "$work"
   start=$SECONDS
-  if (cd "$dir/fuzz" && "$top/$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 \
+  if (cd "$dir/fuzz" && "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 \
         -max_len=65536 -print_final_stats=0 "$work" "$top/tests/fuzz/corpus/$t" \
         >"fuzz_$t.log" 2>&1); then
     echo "fuzz $t: ok ($((SECONDS - start)) s)"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite: the normal build with the
-# end-to-end tests, then an ASan+UBSan build of the unit tests.
+# end-to-end tests, then an ASan+UBSan build of the unit tests, then a short
+# run of every fuzz target (scripts/fuzz.sh).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -9,3 +10,4 @@ scripts/build.sh build
 (cd build && ctest --output-on-failure -j "$(nproc)" --timeout 600)
 scripts/build.sh build-asan -DQX_SANITIZE=ON -DQX_BUILD_BENCH=OFF
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$(nproc)" -LE e2e --timeout 900)
+scripts/fuzz.sh

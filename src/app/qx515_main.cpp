@@ -19,6 +19,7 @@
 #include "batch/batch_run.h"
 #include "batch/command_line.h"
 #include "batch/console.h"
+#include "batch/text_input.h"
 #include "fit/fitting_run.h"
 #include "gfx/font_error.h"
 #include "graph/figure_batch.h"
@@ -60,6 +61,17 @@ int main(int argc, char** argv) {
     // The message may quote a file name: never raw control characters.
     std::cerr << "qx515: " << qx::EscapeControls(command_line.Error) << "\n";
     return 1;
+  }
+
+  // A text file is fitted through a data file of its numbers, kept until
+  // the program ends.
+  qx::TextInput text_input;
+  if (command_line.TextInput) {
+    const std::string error = text_input.Convert(command_line, console);
+    if (!error.empty()) {
+      std::cerr << "qx515: " << error << "\n";
+      return 1;
+    }
   }
 
   // Without a display there is no title picture; the program goes on.

@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+#include "format.h"
+
 namespace qx {
 
 namespace {
@@ -74,6 +76,19 @@ namespace {
 // that it is taken as the file name.
 bool TakeOption(CommandLine& cl, const std::string& arg, bool& classic, bool& modern) {
   const std::string upper = UpperCase(arg);
+  if (upper == "/TEXT" || upper.rfind("/TEXT:", 0) == 0) {
+    if (cl.TextInput) {
+      cl.Error = "/TEXT given twice";
+      return true;
+    }
+    cl.TextInput = true;
+    cl.TextFormatGiven = upper.size() > 5;
+    cl.TextFormat = cl.TextFormatGiven ? arg.substr(6) : std::string();
+    convert::Format format;
+    std::string why;
+    if (!convert::ParseFormat(cl.TextFormat, format, why)) cl.Error = "bad /TEXT format \"" + cl.TextFormat + "\": " + why;
+    return true;
+  }
   if (upper == "/BRIEF" || upper == "/VIEW") {
     if (classic || modern) {
       cl.Error = arg + " cannot be combined with other options";
@@ -148,6 +163,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   }
   const std::string file = i < args.size() ? args[i] : "";
   if (cl.FitNumber == 9 && cl.ViewMode) return std::nullopt;
+  if (cl.FitNumber == 9 && cl.ResultsTable != CommandLine::Table::None) {
+    cl.Error = "the results table has no columns for the polynomial's coefficients: use its summary";
+    return cl;
+  }
   if (cl.AllFits) {
     if (cl.WritesFigures()) {
       cl.Error = "pictures are of one fit: give its number instead of ALL";
@@ -159,7 +178,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     }
   }
   if (!Exists(file)) {
-    if (!modern && !cl.AllFits) return std::nullopt;
+    if (!modern && !cl.AllFits && !cl.TextInput) return std::nullopt;
     cl.Error = file.empty() ? "no data file given" : "no such file: " + file;
     return cl;
   }

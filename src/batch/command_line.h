@@ -3,7 +3,8 @@
 // `qx515 9 /ORDER:n [/BRIEF] filename` (the polynomial of n coefficients), a
 // data file name alone, or nothing; and for other programs
 // `qx515 fit# [/CSV | /JSON] [/PNG:name] [/SVG:name] [/PDF:name] filename`
-// and `qx515 ALL /CSV filename` (or /JSON).
+// and `qx515 ALL /CSV filename` (or /JSON); /TEXT[:format] with any of
+// these (and /BRIEF, /VIEW) reads a text file instead of a data file.
 
 #include <optional>
 #include <string>
@@ -28,6 +29,12 @@ struct CommandLine {
   // Picture files of the fit instead of the summary: the viewer's first
   // frame, and the figure for papers. Empty: not asked for.
   std::string PngFile, SvgFile, PdfFile;
+
+  // /TEXT[:FORMAT]: the file is text, read with the import's format
+  // language (detected from the file when no FORMAT is given).
+  bool TextInput = false;
+  bool TextFormatGiven = false;
+  std::string TextFormat;
 
   // A fault in the options above, one line without the program name; the
   // program says it and ends with status 1. Nothing else is valid then.

@@ -1,5 +1,6 @@
 #include "batch/results_table.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -139,13 +140,11 @@ std::vector<ResultRow> CollectResultRows(const std::vector<FitId>& fits) {
 std::string RoundTripText(long double v) {
   if (std::isnan(v)) return "nan";
   if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
+  // The shortest form that reads back to the same value, whatever the
+  // locale says about decimal points.
   char buf[64];
-  for (int digits = 1; digits <= 21; ++digits) {
-    std::snprintf(buf, sizeof buf, "%.*Lg", digits, v);
-    const long double back = std::strtold(buf, nullptr);
-    if (std::memcmp(&back, &v, 10) == 0) break;
-  }
-  return buf;
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, end) : std::string("nan");
 }
 
 std::string ResultsCsv(const std::vector<ResultRow>& rows) {

@@ -1,6 +1,7 @@
 #include "fit/helper_thread.h"
 
 #include <immintrin.h>
+#include <signal.h>
 
 #include <cfenv>
 #include <chrono>
@@ -30,10 +31,21 @@ HelperThread::HelperThread() {
   // as it stood at creation; taking it explicitly says what the tasks rely on.
   std::fenv_t env;
   std::fegetenv(&env);
-  thread_ = std::thread([this, env] {
-    std::fesetenv(&env);
-    Loop();
-  });
+  // Signals go to the calling thread, whose handlers expect them there: the
+  // helper starts with all of them blocked (a new thread inherits the mask).
+  sigset_t all, old;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &old);
+  try {
+    thread_ = std::thread([this, env] {
+      std::fesetenv(&env);
+      Loop();
+    });
+  } catch (...) {
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    throw;
+  }
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }
 
 HelperThread::~HelperThread() {

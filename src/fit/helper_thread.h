@@ -6,7 +6,8 @@
 // settings the caller had when the helper was made (precision, rounding),
 // with an empty exception record and a clear ExpRangeFlag, and the wait
 // returns what the task left in both, for the caller to merge at the point
-// where the work would have raised them on a single thread.
+// where the work would have raised them on a single thread. The helper blocks
+// every signal, so signals keep arriving on the calling thread.
 
 #include <atomic>
 #include <cstdint>

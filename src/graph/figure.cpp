@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_set>
+#include <vector>
 
 #include "data/data_file.h"
 #include "fit/fit_results.h"
@@ -96,18 +96,30 @@ void ForEachPair(const std::string& data_file, Visit visit) {
   });
 }
 
-// Markers that would land on one another are drawn once: a figure of a
-// million pairs stays a file of reasonable size.
+// Markers that would land on one another (within a fifth of a point) are
+// drawn once: a figure of a million pairs stays a file of reasonable size.
+// One bit per cell of the panel, whatever the number of pairs.
 class MarkerThinning {
  public:
+  MarkerThinning(double left, double top, double right, double bottom)
+      : left_(left - kMargin), top_(top - kMargin),
+        columns_(static_cast<std::size_t>((right - left + 2 * kMargin) * kCells) + 1),
+        rows_(static_cast<std::size_t>((bottom - top + 2 * kMargin) * kCells) + 1),
+        seen_(columns_ * rows_) {}
   bool FirstAt(double x, double y) {
-    const auto qx = static_cast<std::int64_t>(std::floor(x * 5));
-    const auto qy = static_cast<std::int64_t>(std::floor(y * 5));
-    return seen_.insert(static_cast<std::uint64_t>(qx) * 1000003u ^ static_cast<std::uint64_t>(qy)).second;
+    const double cx = std::floor((x - left_) * kCells), cy = std::floor((y - top_) * kCells);
+    if (!(cx >= 0 && cy >= 0 && cx < static_cast<double>(columns_) && cy < static_cast<double>(rows_))) return false;
+    const std::size_t i = static_cast<std::size_t>(cy) * columns_ + static_cast<std::size_t>(cx);
+    if (seen_[i]) return false;
+    seen_[i] = true;
+    return true;
   }
 
  private:
-  std::unordered_set<std::uint64_t> seen_;
+  static constexpr double kMargin = 5, kCells = 5;
+  double left_, top_;
+  std::size_t columns_, rows_;
+  std::vector<bool> seen_;
 };
 
 void DrawLegend(cairo_t* cr, const FigureSource& src, const FigureLayout& l) {
@@ -262,7 +274,7 @@ void DrawCurve(cairo_t* cr, const FigureSource& src, const FigureLayout& l) {
 }
 
 void DrawDataMarkers(cairo_t* cr, const FigureSource& src, const FigureLayout& l) {
-  MarkerThinning thinning;
+  MarkerThinning thinning(l.left, l.top, l.right, l.bottom);
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, 0.6);
   ForEachPair(src.data_file, [&](long double x, long double y) {
@@ -288,7 +300,7 @@ void DrawResidualPanel(cairo_t* cr, const FigureSource& src, const FigureLayout&
   cairo_line_to(cr, l.right, l.ResidualY(0));
   cairo_stroke(cr);
   cairo_set_dash(cr, nullptr, 0, 0);
-  MarkerThinning thinning;
+  MarkerThinning thinning(l.left, l.res_top, l.right, l.res_bottom);
   SetColour(cr, PaperColour(gfx::color::Green));
   ForEachPair(src.data_file, [&](long double x, long double y) {
     if (!(x >= l.x_lo && x <= l.x_hi)) return;

@@ -32,6 +32,8 @@ std::string WriteBatchPictures(std::shared_ptr<const gfx::Fonts> fonts, qx::FitI
   view.ScreenRight = static_cast<std::int16_t>(screen.Graphics().GetMaxX());
   view.ScreenBottom = static_cast<std::int16_t>(screen.Graphics().GetMaxY());
   ResetView(view, CurrentDataRanges());
+  // The batch run obtains the polynomial's statistics with its fit.
+  view.PolyStatsReady = fit == qx::kPolynomialFit;
   try {
     DrawContext dc{screen, view, fit};
     Redraw(dc, data_file);

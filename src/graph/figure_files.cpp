@@ -38,7 +38,7 @@ std::string TempBeside(const fs::path& target) {
       ::close(fd);
       return name;
     }
-    if (errno != EEXIST) throw FigureFileError("cannot create a file beside " + target.string() + ": " + Reason(errno));
+    if (errno != EEXIST) throw FigureFileError("cannot write " + target.string() + ": " + Reason(errno));
   }
 }
 

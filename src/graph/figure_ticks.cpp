@@ -73,7 +73,7 @@ std::vector<Tick> NiceTicks(long double lo, long double hi, int target) {
   for (const int m : {1, 2, 5, 10}) {
     step = m * base;
     step_decade = m == 10 ? decade + 1 : decade;
-    if (step >= raw) break;
+    if (step >= raw * (1 - 1e-9L)) break;  // 2·10⁻⁸ built by scaling may fall a hair short
   }
   const long double first = std::ceil(lo / step), last = std::floor(hi / step);
   if (!(last - first < 2 * target + 1)) return ticks;

@@ -16,6 +16,7 @@
 #include "shell/data_window.h"
 #include "shell/fit_commands.h"
 #include "shell/fit_progress_window.h"
+#include "shell/import_text.h"
 #include "shell/pair_text.h"
 #include "shell/text_viewer.h"
 #include "sys/fd_io.h"
@@ -112,6 +113,13 @@ void CreateCommand(ShellState& state) {
 void LoadCommand(ShellState& state) {
   tui::FileDialog dialog("*.DAT", "Load a Data File", "File ~N~ame", 100);
   if (tui::App()->exec_view(dialog) != tui::cmd::Ok) return;
+  // Loaded as pairs, a text file would give numbers that mean nothing.
+  if (const std::optional<std::string> format = PlainTextFormat(dialog.file_name())) {
+    const int answer = tui::MessageBox("This is a text file, not a data file. Import it as text?",
+                                       tui::mb::kConfirmation | tui::mb::kYes | tui::mb::kNo | tui::mb::kCancel);
+    if (answer == tui::cmd::Yes) ImportTextFile(state, dialog.file_name(), *format);
+    if (answer != tui::cmd::No) return;
+  }
   OpenDataFile(state, dialog.file_name());
 }
 

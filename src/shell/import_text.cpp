@@ -1,6 +1,8 @@
 #include "shell/import_text.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,7 +10,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <vector>
 
+#include "batch/text_input.h"
 #include "fit/fit_results.h"
 #include "shell/commands.h"
 #include "shell/external.h"
@@ -55,10 +60,11 @@ std::optional<std::string> ChooseOutputName(const std::string& proposed) {
 
 // The format string, or nullopt after Cancel. F1 in the dialog explains
 // the format strings.
-std::optional<std::string> AskFormatString() {
+std::optional<std::string> AskFormatString(const std::string& proposal) {
   tui::Application& app = *tui::App();
   app.help_ctx = kHcImportText;
   FormatDialog dialog;
+  if (!proposal.empty()) dialog.set_text(proposal);
   const int result = app.exec_view(dialog);
   app.help_ctx = kHcNone;
   if (result == tui::cmd::Cancel) return std::nullopt;
@@ -125,6 +131,35 @@ FormatDialog::FormatDialog()
   input_.focus();
 }
 
+std::optional<std::string> PlainTextFormat(const std::string& path) {
+  // Only a regular file is looked into: a FIFO or a device could block.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  char buf[4096];
+  std::optional<std::size_t> got;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) got = sys::PreadFull(fd, buf, sizeof buf, 0);
+  ::close(fd);
+  if (!got) return std::nullopt;
+  const std::string head(buf, *got);
+  bool digit = false;
+  for (char ch : head) {
+    const auto b = static_cast<unsigned char>(ch);
+    // Pairs of extended reals are full of zero and control bytes.
+    if (b < 0x20 && b != '\t' && b != '\n' && b != '\r') return std::nullopt;
+    if (b == 0x7F) return std::nullopt;
+    digit = digit || std::isdigit(b);
+  }
+  if (!digit) return std::nullopt;
+  std::vector<std::string> lines;
+  std::string line;
+  std::istringstream text(head);
+  while (std::getline(text, line)) lines.push_back(line);
+  // The last line may be cut off in the middle of a number.
+  if (lines.size() > 1 && head.size() == sizeof buf) lines.pop_back();
+  return qx::DetectTextFormat(lines);
+}
+
 std::string ImportOutputName(const std::string& text_name) {
   const fs::path p(text_name);
   return (p.parent_path() / p.stem()).string() + ".DAT";
@@ -160,7 +195,14 @@ void ImportTextCommand(ShellState& state) {
   }
   tui::FileDialog text_dialog("*.*", "Import a Text File", "File ~N~ame", 100);
   if (tui::App()->exec_view(text_dialog) != tui::cmd::Ok || text_dialog.file_name().empty()) return;
-  const std::string text_name = text_dialog.file_name();
+  ImportTextFile(state, text_dialog.file_name(), "");
+}
+
+void ImportTextFile(ShellState& state, const std::string& text_name, const std::string& proposal) {
+  if (::access((state.program_dir + kConverterName).c_str(), X_OK) != 0) {
+    Error("CONVERT.EXE not found!");
+    return;
+  }
   const std::optional<std::string> out_name = ChooseOutputName(ImportOutputName(text_name));
   if (!out_name) return;
   if (!state.DataFileName.empty() && SameFile(*out_name, state.DataFileName)) {
@@ -172,7 +214,7 @@ void ImportTextCommand(ShellState& state) {
     Error("That would overwrite the text file");
     return;
   }
-  const std::optional<std::string> format = AskFormatString();
+  const std::optional<std::string> format = AskFormatString(proposal);
   if (!format) return;
   // The format file first: when it cannot be written nothing has changed yet,
   // and the converter never reads an old one.

@@ -22,6 +22,16 @@ namespace shell {
 // loaded as Load does (whatever the converter's exit code).
 void ImportTextCommand(ShellState& state);
 
+// The same from the format dialog on, for a text file already chosen; the
+// dialog starts with `proposal` in it.
+void ImportTextFile(ShellState& state, const std::string& text_name, const std::string& proposal);
+
+// For a file that is plainly text (its first 4 KB hold no control bytes
+// but tabs and line ends, and some digit), the format string detected from
+// its first lines (batch/text_input.h); nothing for anything else, a data
+// file of extended reals in particular.
+std::optional<std::string> PlainTextFormat(const std::string& path);
+
 // The data file proposed for a text file: its directory and name with the
 // extension ".DAT" in place of its own.
 std::string ImportOutputName(const std::string& text_name);
@@ -42,6 +52,7 @@ class FormatDialog : public tui::Dialog {
   static constexpr int kMaxFormat = 75;
   FormatDialog();
   std::string text() const { return input_.text(); }
+  void set_text(const std::string& text) { input_.set_text(text); }
 
  private:
   tui::StaticText prompt_;

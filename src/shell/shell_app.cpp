@@ -16,6 +16,7 @@
 #include "shell/import_text.h"
 #include "shell/printer_dialog.h"
 #include "shell/reduce.h"
+#include "sys/program_files.h"
 #include "sys/safe_files.h"
 #include "tui/file_dialog.h"
 #include "tui/help.h"
@@ -56,7 +57,7 @@ ShellApp::ShellApp(tui::Backend& backend, ShellState& state) : Application(backe
   clock_ = &insert(std::make_unique<ClockView>(tui::Rect{s.x - 10, 0, s.x, 1}));
   memory_ = &insert(std::make_unique<MemoryView>(tui::Rect{s.x - 10, s.y - 1, s.x - 1, s.y}));
   if (!state_.program_dir.empty() && state_.program_dir.back() != '/') state_.program_dir += '/';
-  state_.help_file_name = state_.program_dir + kHelpFileName;
+  state_.help_file_name = sys::ProgramFile(kHelpFileName, state_.program_dir);
   update_command_groups();
 }
 

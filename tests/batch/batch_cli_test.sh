@@ -117,4 +117,34 @@ for args in "ALL cal.dat" "ALL /CSV /JSON cal.dat" "3 /PNG: cal.dat" "ALL /CSV m
   check "'$args' says why in one line" '[ "$(wc -l <err.txt)" -eq 1 ] && grep -q "^qx515: " err.txt'
 done
 
+# Text files fitted directly give the results of their data files, bit
+# for bit; the detected format is shown on the console, not in the output.
+for ex in cooling damped; do
+  "$qx" ALL /TEXT /CSV "$src/examples/$ex.txt" >text.csv 2>err.txt </dev/null; st=$?
+  "$qx" ALL /CSV "$src/examples/$ex.dat" >data.csv 2>/dev/null </dev/null
+  check "$ex.txt fits like $ex.dat" '[ $st -eq 0 ] && cmp -s text.csv data.csv'
+  check "$ex.txt format shown" 'grep -qx "Text format : x=1 y=2" err.txt'
+done
+printf 'time;volts\r\n0,5;1,25\r\n1,0;2,5\r\n1,5;3,9\r\n' >volts.csv
+"$qx" 1 /text:"skip=1 decimal=comma" /BRIEF volts.csv >out.txt 2>/dev/null </dev/null
+check "given format, brief summary" 'grep -qx "    FILE : VOLTS.CSV" out.txt && grep -qx "   PAIRS : 3" out.txt'
+"$qx" 1 /TEXT:decimal=comma volts.csv >out.txt 2>err.txt </dev/null; st=$?
+check "a line that does not fit: status 1, its number named" '[ $st -eq 1 ] && [ ! -s out.txt ] && grep -q "^qx515: volts.csv line 1: " err.txt'
+
+# Pictures without window or terminal: the SVG parses, the PDF renders,
+# the PNG is the 640 x 480 screen; nothing on standard output.
+cp "$src/examples/enzyme.dat" enzyme.dat
+DISPLAY= "$qx" 6 /png:fig.png /SVG:fig.svg /Pdf:fig.pdf enzyme.dat >out.txt 2>err.txt </dev/null; st=$?
+check "pictures exit 0" '[ $st -eq 0 ] && [ ! -s out.txt ]'
+check "SVG parses" 'xmllint --noout fig.svg'
+check "PDF renders" 'pdftoppm -r 50 -png fig.pdf page && [ -s page-1.png ]'
+check "PNG is the 640 x 480 screen" 'python3 -c "import struct,sys; d=open(sys.argv[1],\"rb\").read(24); sys.exit(struct.unpack(\">II\", d[16:24]) != (640, 480))" fig.png'
+# Replaced only by a complete new picture; a fit that does not apply or a
+# directory that is not there: one line, status 1, no picture.
+"$qx" 3 /SVG:fig.svg cal.dat >out.txt 2>err.txt </dev/null; st=$?
+check "unavailable fit exits 1 naming the fit" '[ $st -eq 1 ] && grep -q "fit 3 is inappropriate" err.txt && xmllint --noout fig.svg'
+"$qx" 6 /PDF:nodir/fig.pdf enzyme.dat >out.txt 2>err.txt </dev/null; st=$?
+check "missing directory exits 1" '[ $st -eq 1 ] && [ "$(grep -c "^qx515: " err.txt)" -eq 1 ] && tail -1 err.txt | grep -q "^qx515: cannot write nodir/fig.pdf: "'
+check "no temporary files left" '[ -z "$(ls -A | grep "^\.fig")" ]'
+
 exit $fail

@@ -97,6 +97,16 @@ TEST_F(CommandLineTest, OptionsForOtherProgramsComeBeforeTheFileInAnyOrderAndCas
   EXPECT_EQ(cl->SvgFile, "Fig One.svg");  // the name keeps its case
   EXPECT_EQ(cl->PdfFile, "b.PDF");
   EXPECT_EQ(cl->PngFile, "a.png");
+
+  // A text file goes with every form, the classic ones included.
+  cl = ParseCommandLine({"3", "/Text:skip=1 Decimal=comma", "/brief", file_});
+  ASSERT_TRUE(cl);
+  EXPECT_EQ(cl->Error, "");
+  EXPECT_TRUE(cl->TextInput && cl->TextFormatGiven && cl->BriefSummary);
+  EXPECT_EQ(cl->TextFormat, "skip=1 Decimal=comma");
+  cl = ParseCommandLine({"3", "/VIEW", "/TEXT", file_});
+  ASSERT_TRUE(cl);
+  EXPECT_TRUE(cl->ViewMode && cl->TextInput && !cl->TextFormatGiven && !cl->BatchMode);
 }
 
 TEST_F(CommandLineTest, FaultsInTheNewOptionsAreOneLineErrors) {
@@ -114,12 +124,19 @@ TEST_F(CommandLineTest, FaultsInTheNewOptionsAreOneLineErrors) {
       {{"3", "/CSV", "/VIEW", file_}, "/VIEW cannot be combined with other options"},
       {{"ALL", "/CSV", missing}, "no such file: " + missing},
       {{"3", "/PNG:a.png"}, "no data file given"},
+      {{"9", "/ORDER:5", "/CSV", file_}, "the results table has no columns for the polynomial's coefficients: use its summary"},
+      {{"3", "/TEXT", missing}, "no such file: " + missing},
+      {{"3", "/TEXT", "/text:x=1", file_}, "/TEXT given twice"},
   };
   for (const auto& [args, error] : cases) {
     const auto cl = ParseCommandLine(args);
     ASSERT_TRUE(cl) << ::testing::PrintToString(args);
     EXPECT_EQ(cl->Error, error) << ::testing::PrintToString(args);
   }
+  // The converter's own reason follows.
+  const auto cl = ParseCommandLine({"3", "/TEXT:x=0 y=0", file_});
+  ASSERT_TRUE(cl);
+  EXPECT_EQ(cl->Error.rfind("bad /TEXT format \"x=0 y=0\": ", 0), 0u) << cl->Error;
 }
 
 TEST(UsageTextTest, TitleColumnsAndLines) {

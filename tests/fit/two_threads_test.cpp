@@ -1,13 +1,15 @@
 // A run on two threads must leave everything exactly as a run on one does:
 // every result to the bit, every availability decision (the exception record
 // is per thread, and fits are judged by it), the run-wide values, the sums
-// kept for the polynomial fits, and the exception record and range flag
-// left behind. The files are those that make fits unavailable part-way:
-// zeros, a huge x that stops the step exponential, powers that overflow or
-// underflow in the helper's share (in the first block or a later one, before
-// or after the step exponential stopped), non-finite records, aborts.
+// kept for the polynomial fits and the well-conditioned solves, and the
+// exception record and range flag left behind. The files are those that make
+// fits unavailable part-way: zeros, a huge x that stops the step exponential,
+// powers that overflow or underflow in the helper's share (in the first block
+// or a later one, before or after the step exponential stopped), non-finite
+// records, aborts.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cfenv>
 #include <cmath>
@@ -62,8 +64,12 @@ RunState Capture(FitRunOutcome outcome) {
                    s.lx4,   s.ylx, s.xlx,  s.xlx_2, s.lxr,  s.lxr_2, s.ly,   s.xly,  s.x2ly, s.lxly, s.lx2ly,
                    s.xlxly, s.rlxly, s.rly, s.rq,   s.lxq,  s.l1,    s.l1_2, s.l1lx, s.l1ly, s.XMin, s.XMax,
                    s.YMin,  s.YMax, XMin,  XMax,    YMin,   YMax});
+  const ShiftedSums& sh = s.shifted;
+  st.reals.insert(st.reals.end(), {sh.x0, sh.y0, sh.VV});
+  for (const auto* a : {&sh.UV, &sh.ULy, &sh.UQ}) st.reals.insert(st.reals.end(), a->begin(), a->end());
+  st.reals.insert(st.reals.end(), sh.U.begin(), sh.U.end());
   st.others.insert(st.others.end(),
-                   {static_cast<long long>(outcome), s.XNonPositive, s.YNonPositive, s.XZero, s.YZero,
+                   {static_cast<long long>(outcome), sh.count, s.XNonPositive, s.YNonPositive, s.XZero, s.YZero,
                     s.StepExpFailed, PairCount, BestCorrFit, BestStdErrFit, FitsDone, CurrentBlockPairs,
                     ExpRangeFlag, PendingFpuExceptions()});
   return st;
@@ -143,7 +149,7 @@ TEST_P(TwoThreadsTest, LeaveEverythingAsOneThreadDoes) {
   EXPECT_EQ(one.others, two.others);
 }
 
-TEST(HelperThreadTest, TaskStartsCleanInTheCallersRoundingAndHandsBackItsRecord) {
+TEST(HelperThreadTest, TaskStartsCleanInTheCallersRoundingSignalsBlockedAndHandsBackItsRecord) {
   const int rounding = std::fegetround();
   std::fesetround(FE_DOWNWARD);
   HelperThread helper;  // takes the caller's control settings now
@@ -154,10 +160,14 @@ TEST(HelperThreadTest, TaskStartsCleanInTheCallersRoundingAndHandsBackItsRecord)
   ExpRangeFlag = true;
   int pending_at_start = -1;
   bool flag_at_start = true;
+  bool interrupt_blocked = false;
   long double third = 0;
   auto task = [&] {
     pending_at_start = PendingFpuExceptions();
     flag_at_start = ExpRangeFlag;
+    sigset_t mask;
+    pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+    interrupt_blocked = sigismember(&mask, SIGINT) == 1 && sigismember(&mask, SIGTERM) == 1;
     third = 1 / three;
     FpuSettle(third);
     const long double overflow = huge * huge;
@@ -168,6 +178,7 @@ TEST(HelperThreadTest, TaskStartsCleanInTheCallersRoundingAndHandsBackItsRecord)
   const HelperRecord record = helper.Wait();
   EXPECT_EQ(pending_at_start, 0);
   EXPECT_FALSE(flag_at_start);
+  EXPECT_TRUE(interrupt_blocked) << "signals belong to the calling thread";
   EXPECT_LT(third, 1 / three) << "rounded down, not to nearest";
   EXPECT_EQ(record.exceptions, FE_OVERFLOW);
   EXPECT_TRUE(record.exp_range);

@@ -126,6 +126,33 @@ TEST(ImportText, ConvertsLoadsAndClearsTheFits) {
   EXPECT_EQ(ReadText(s.loaded), ReadText(WriteDataFile(s.f.File("B.DAT"), LinePairs(3))));
 }
 
+// Load of a text file offers the import, with the detected format in the
+// format dialog; No loads it as pairs all the same, Cancel does nothing.
+TEST(ImportText, LoadOfATextFileOffersTheImportWithTheDetectedFormat) {
+  ImportShell s;
+  s.f.Load(s.text);
+  s.f.Expect([&] { EXPECT_TRUE(s.f.Shows("This is a text file")); });
+  s.f.Key(key::Enter);  // Yes
+  s.f.Expect([&] { EXPECT_TRUE(s.f.Shows("x=1 y=2 skip=1")); });
+  s.f.Key(key::Enter);
+  s.f.Run();
+  EXPECT_EQ(s.Args(), s.text + "\n" + s.out + "\n");
+  EXPECT_EQ(ReadText(s.program.File("format")), "x=1 y=2 skip=1\r\n");
+  EXPECT_EQ(s.f.state.DataFileName, s.out);
+}
+
+TEST(ImportText, LoadOfATextFileNoLoadsItCancelKeepsTheOldFile) {
+  for (const tui::KeyCode answer : {tui::KeyCode{key::Esc}, tui::KeyCode{'n'}}) {
+    ImportShell s;
+    s.f.Load(s.text);
+    s.f.Expect([&] { EXPECT_TRUE(s.f.Shows("This is a text file")); });
+    s.f.Key(answer);
+    s.f.Run();
+    EXPECT_FALSE(s.Ran());
+    EXPECT_EQ(s.f.state.DataFileName, answer == key::Esc ? s.loaded : s.text);
+  }
+}
+
 TEST(ImportText, NamesWithBlanksAndShellCharactersReachTheConverterWhole) {
   ImportShell s;
   const std::string text = s.f.File("a b;$(touch pwned)'.txt");

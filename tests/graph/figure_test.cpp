@@ -1,0 +1,215 @@
+// The figure for papers: its curve lies on the fit's values, its ticks
+// read well, and its files never replace anything.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cairo.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "data/data_file.h"
+#include "gfx/png_io.h"
+#include "graph/figure.h"
+#include "graph/figure_files.h"
+#include "graph/figure_ticks.h"
+#include "graph/key_loop.h"
+#include "graph/panel_keys.h"
+#include "graph/view_mapping.h"
+#include "plot_fixture.h"
+#include "support/temp_files.h"
+
+namespace graph {
+namespace {
+
+using testing::Area;
+using testing::Plot;
+
+TEST(FigureTicks, StepsOfOneTwoOrFiveWithLabelsThatTellThemApart) {
+  struct Case {
+    long double lo, hi;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {-1, 11, {"0", "2", "4", "6", "8", "10"}},
+      {90, 210, {"100", "120", "140", "160", "180", "200"}},
+      {-0.5L, 1.5L, {"-0.5", "0", "0.5", "1.0", "1.5"}},
+      {0, 1e-7L, {"0", "2.0×10⁻⁸", "4.0×10⁻⁸", "6.0×10⁻⁸", "8.0×10⁻⁸", "1.0×10⁻⁷"}},
+      {1e6L, 3.5e6L, {"1.0×10⁶", "1.5×10⁶", "2.0×10⁶", "2.5×10⁶", "3.0×10⁶", "3.5×10⁶"}},
+      {1000.0000001L, 1000.0000002L, {"1.00000000012×10³", "1.00000000014×10³", "1.00000000016×10³",
+                                      "1.00000000018×10³", "1.00000000020×10³"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> labels;
+    for (const Tick& t : NiceTicks(c.lo, c.hi, 6)) labels.push_back(t.label);
+    EXPECT_EQ(labels, c.labels) << "range " << static_cast<double>(c.lo) << " .. " << static_cast<double>(c.hi);
+  }
+  EXPECT_TRUE(NiceTicks(1, 1, 5).empty());
+  EXPECT_TRUE(NiceTicks(0, INFINITY, 5).empty());
+}
+
+// The figure rendered at twice its size; pixels of the curve's colour
+// (default red) found near the fit's value at a column.
+class FigurePixels {
+ public:
+  static constexpr double kScale = 2;
+  FigurePixels(const FigureSource& src) : layout(LayoutFigure(src)) {
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(layout.width * kScale),
+                                          static_cast<int>(layout.height * kScale));
+    cairo_t* cr = cairo_create(surface_);
+    cairo_scale(cr, kScale, kScale);
+    DrawFigure(cr, src, layout);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface_);
+  }
+  ~FigurePixels() { cairo_surface_destroy(surface_); }
+
+  bool CurveAt(int column, int row) const {
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    const auto p = *reinterpret_cast<const std::uint32_t*>(data + row * cairo_image_surface_get_stride(surface_) +
+                                                           column * 4);
+    const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    return r > 120 && g < 90 && b < 90;
+  }
+  // The pixel column nearest to x, and the world x at its centre.
+  int Column(long double x) const { return static_cast<int>(std::floor(layout.X(x) * kScale)); }
+  long double XAtColumn(int column) const {
+    const double pt = (column + 0.5) / kScale;
+    return layout.x_lo + (layout.x_hi - layout.x_lo) * static_cast<long double>((pt - layout.left) / (layout.right - layout.left));
+  }
+  // The row index whose pixel centre lies at the value y.
+  double RowOf(long double y) const { return layout.Y(y) * kScale - 0.5; }
+  // Rows of the plot panel in this column that show the curve.
+  std::vector<int> CurveRows(int column) const {
+    std::vector<int> rows;
+    for (int row = static_cast<int>(layout.top * kScale) + 2; row < layout.bottom * kScale - 2; ++row)
+      if (CurveAt(column, row)) rows.push_back(row);
+    return rows;
+  }
+  std::vector<int> CurveRows(long double x) const { return CurveRows(Column(x)); }
+
+  FigureLayout layout;
+
+ private:
+  cairo_surface_t* surface_;
+};
+
+struct CurveCase {
+  const char* name;
+  qx::FitId fit;
+  long double a, b, c;
+  Area area;
+  bool residuals;
+  std::vector<long double> xs;  // where the curve is checked
+};
+
+class FigureCurve : public ::testing::TestWithParam<CurveCase> {};
+
+TEST_P(FigureCurve, RunsThroughTheFittedValues) {
+  const CurveCase& k = GetParam();
+  Plot plot;
+  testing::SetResults(k.fit, k.a, k.b, k.c);
+  plot.SetData(testing::PairsOnCurve(k.fit, testing::Range(k.area.left, k.area.right, 0.7L), 0.3L));
+  plot.SetArea(k.area);
+  plot.view.Settings.Residuals = k.residuals;
+  ViewMapping(plot.view);
+  const FigurePixels figure(FigureSource{plot.view, k.fit, plot.data_file});
+  qx::LoadCurrentFit(k.fit);
+  for (long double x : k.xs) {
+    const int column = figure.Column(x);
+    const double expected = figure.RowOf(qx::Evaluate(k.fit, figure.XAtColumn(column)));
+    const std::vector<int> rows = figure.CurveRows(column);
+    ASSERT_FALSE(rows.empty()) << "no curve at x = " << static_cast<double>(x) << " expected row " << expected;
+    // One stroke, centred on the value (a steep stroke covers more rows).
+    EXPECT_LE(rows.back() - rows.front(), 16) << "x = " << static_cast<double>(x) << " rows " << rows.front() << ".." << rows.back();
+    EXPECT_NEAR((rows.front() + rows.back()) / 2.0, expected, 1.0) << "x = " << static_cast<double>(x) << " rows " << rows.front() << ".." << rows.back();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fits, FigureCurve,
+    ::testing::Values(
+        // Both branches of y = 1 + 2/x around the pole at 0.
+        CurveCase{"HyperbolaAroundItsPole", 6, 1, 2, 0, {-5, 5, -10, 10}, false, {-4, -2.5L, -1.2L, 1.2L, 2.5L, 4}},
+        CurveCase{"QuadraticWithResidualPanel", 2, 1, -2, 0.5L, {-2, 6, -2, 12}, true, {-1.5L, 0, 2, 3.3L, 5}},
+        // Nothing left of x = 0 for the logarithm.
+        CurveCase{"LogarithmRightOfZero", 5, 2, 1.5L, 0, {-3, 8, -2, 6}, false, {0.5L, 2, 5, 7.5L}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FigureCurveOff, NoCurveWhenTheScreenDrawsNone) {
+  Plot plot;
+  testing::SetResults(1, 1, 2);
+  plot.SetData(testing::PairsOnCurve(1, {0, 1, 2, 3}, 0.1L));
+  plot.SetArea({-1, 4, -1, 8});
+  ViewMapping(plot.view);
+  {
+    const FigurePixels logarithm(FigureSource{plot.view, 5, plot.data_file});
+    EXPECT_TRUE(logarithm.CurveRows(-0.5L).empty());  // left of zero: outside the logarithm's domain
+  }
+  plot.view.Settings.DrawCurve = false;
+  const FigurePixels figure(FigureSource{plot.view, 1, plot.data_file});
+  for (long double x : {0.0L, 1.5L, 3.0L}) EXPECT_TRUE(figure.CurveRows(x).empty());
+}
+
+class FigureFiles : public ::testing::Test {
+ protected:
+  FigureFiles() {
+    testing::SetResults(1, 1, 2);
+    plot.SetData(testing::PairsOnCurve(1, {0, 1, 2, 3}, 0.1L));
+    plot.SetArea({-1, 4, -1, 8});
+    ViewMapping(plot.view);
+    plot.Draw(1);
+  }
+  FigureSource Source() { return {plot.view, 1, plot.data_file}; }
+  Plot plot;
+  qx::testing::TempDir out;
+};
+
+TEST_F(FigureFiles, NumberedLikeReportsAndNeverReplacing) {
+  qx::testing::WriteBytes(out.File("1.svg"), {'m', 'i', 'n', 'e'});
+  const gfx::Surface& screen = plot.ts.screen.Graphics().Pixels();
+  const PlotFileNames first = WritePlotFiles(screen, Source(), out.path());
+  EXPECT_EQ(first.png, out.File("2.png"));
+  EXPECT_EQ(first.svg, out.File("2.svg"));
+  EXPECT_EQ(first.pdf, out.File("2.pdf"));
+  EXPECT_EQ(qx::testing::ReadText(out.File("1.svg")), "mine");
+  EXPECT_FALSE(std::filesystem::exists(out.File("1.png")));
+  EXPECT_EQ(WritePlotFiles(screen, Source(), out.path()).pdf, out.File("3.pdf"));
+  EXPECT_TRUE(gfx::ReadPng(first.png) == screen);
+  EXPECT_EQ(qx::testing::ReadText(first.svg).rfind("<?xml", 0), 0u);
+  EXPECT_EQ(qx::testing::ReadText(first.pdf).rfind("%PDF-", 0), 0u);
+  // Only the files themselves: no temporary file is left beside them.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.path()), {}), 7);
+}
+
+TEST_F(FigureFiles, AFailureLeavesNothingAndSaysWhere) {
+  const std::string missing = out.File("no/such/dir");
+  try {
+    WritePlotFiles(plot.ts.screen.Graphics().Pixels(), Source(), missing);
+    FAIL() << "no error";
+  } catch (const FigureFileError& e) {
+    EXPECT_NE(std::string(e.what()).find(missing), std::string::npos) << e.what();
+  }
+  plot.data_file = out.File("gone.dat");
+  EXPECT_THROW(WritePlotFiles(plot.ts.screen.Graphics().Pixels(), Source(), out.path()), qx::DataFileError);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.path()), {}), 0);
+}
+
+// The key writes the screen exactly as shown into the current directory.
+TEST_F(FigureFiles, KeyWWritesTheScreenAsShown) {
+  const gfx::Surface shown = plot.ts.screen.Graphics().Pixels();
+  const std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::current_path(out.path());
+  ViewerContext ctx{plot.ts.screen, plot.view, 1, plot.data_file};
+  const KeyOutcome outcome = HandleKey(ctx, DefaultViewerHooks(), gfx::CharKey('W'));
+  std::filesystem::current_path(here);
+  EXPECT_EQ(outcome, KeyOutcome::Handled);
+  EXPECT_TRUE(gfx::ReadPng(out.File("1.png")) == shown);
+  EXPECT_TRUE(std::filesystem::exists(out.File("1.svg")));
+  EXPECT_TRUE(std::filesystem::exists(out.File("1.pdf")));
+  EXPECT_NE(plot.ts.screen.Text().RowText(3).find("PLOT WRITTEN"), std::string::npos);  // the page that named them
+}
+
+}  // namespace
+}  // namespace graph

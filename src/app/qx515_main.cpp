@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
     command_line = *parsed;
   }
   if (!command_line.Error.empty()) {
-    std::cerr << "qx515: " << command_line.Error << "\n";
+    // The message may quote a file name: never raw control characters.
+    std::cerr << "qx515: " << qx::EscapeControls(command_line.Error) << "\n";
     return 1;
   }
 

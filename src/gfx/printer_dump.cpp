@@ -96,14 +96,24 @@ std::string PclResolutionCommand(int dpi) {
 
 std::string PrintScreen(const Canvas& screen, const sys::PrinterConfig& config, const KeyPoll& keys) {
   const int lpt = sys::LptNumber(config);
+  // A device that stalls (a reader that stopped reading) can be left with
+  // Esc or Ctrl-C while a write waits for it.
+  const auto user_gives_up = [&keys] {
+    if (!keys.key_waiting || !keys.key_waiting() || !keys.read_key) return false;
+    const auto ch = CharOf(keys.read_key());
+    return ch == 27 || ch == 3;
+  };
   if (sys::IsEpson(config)) {
     sys::EpsonPrinter printer(lpt);
+    printer.SetAbandon(user_gives_up);
     EpsonDump(screen, printer);
     return printer.TakeError();
   }
   sys::LaserJetPrinter printer(lpt);
+  printer.SetAbandon(user_gives_up);
   LaserJetDump(screen, printer, keys);
-  return "";
+  return printer.Abandoned() ? "LPT" + std::to_string(lpt) + ": the printer took no data; printing was abandoned"
+                             : "";
 }
 
 }  // namespace gfx

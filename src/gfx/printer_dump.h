@@ -21,7 +21,7 @@
 //
 // E, as the viewer does it: blank the hotkey hint, then
 //   const auto config = sys::LoadPrinterConfigForPrint(sys::PrinterConfigPath()).config;
-//   PrintScreen(canvas, config, keys);   // its result is dropped
+//   PrintScreen(canvas, config, keys);   // only an abandoned print is shown
 // and redraw.
 
 #include <functional>
@@ -62,8 +62,10 @@ std::string PclResolutionCommand(int dpi);
 
 // The E key's printing step: the Epson dump on the config's port when its
 // type is 0, else the LaserJet dump. Returns the Epson printer's error
-// ("" when none, always "" for the laser path), which the viewer drops:
-// a printer that fails stops the dump silently.
+// ("" when none), which the viewer drops: a printer that fails stops the
+// dump silently. Either path can be abandoned with Esc or Ctrl-C while a
+// write waits for a stalled device; the result then says "abandoned", and
+// the viewer shows it.
 std::string PrintScreen(const Canvas& screen, const sys::PrinterConfig& config, const KeyPoll& keys);
 
 }  // namespace gfx

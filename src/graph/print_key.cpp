@@ -34,8 +34,9 @@ void PrintGraph(ViewerContext& ctx) {
   gfx::Screen& screen = ctx.screen;
   const gfx::KeyPoll keys{[&screen] { return screen.KeyPressed(); }, [&screen] { return screen.ReadKeyCode(); }};
   // A printer that fails stops the dump without a word, as a printer that
-  // runs out of paper would.
-  (void)gfx::PrintScreen(g, read.config, keys);
+  // runs out of paper would; one the user gave up waiting for is named.
+  const std::string result = gfx::PrintScreen(g, read.config, keys);
+  if (result.find("abandoned") != std::string::npos) ShowViewerMessage(ctx.screen, "PRINTING ABANDONED", result);
 }
 
 }  // namespace graph

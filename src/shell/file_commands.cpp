@@ -226,8 +226,12 @@ void ViewTextCommand() {
   tui::FileDialog dialog("*.*", "View a Text File", "File ~N~ame", 100);
   if (tui::App()->exec_view(dialog) != tui::cmd::Ok || dialog.file_name().empty()) return;
   const std::string name = dialog.file_name();
-  auto lines = ReadTextLines(name);
+  bool cut = false;
+  auto lines = ReadTextLines(name, nullptr, &cut);
   if (!lines) Error("Cannot open file " + name + ".");
+  if (cut)
+    Information("Only the first " + std::to_string(lines->size()) + " lines are shown: the viewer reads at most " +
+                std::to_string(kMaxTextLines) + " lines and " + std::to_string(kMaxTextBytes >> 20) + " MB.");
   TextViewerWindow window(WholeDesktop(), name, lines ? std::move(*lines) : std::vector<std::string>{});
   tui::App()->exec_view(window);
 }

@@ -18,6 +18,15 @@ void ReportWriteFailure(const ShellState& state) {
   tui::MessageBox("Could not write to " + state.stream->name(), tui::mb::kError | tui::mb::kOk);
 }
 
+// The value of a field of Change Pair. One left as shown keeps the pair's
+// value even when its text cannot be read back (an infinity or NaN in the
+// file), so changing the other field is not lost.
+std::optional<long double> ValueOf(const std::string& typed, const std::string& shown, long double old) {
+  const std::optional<long double> value = qx::ParseUserReal(typed);
+  if (!value && typed == shown) return old;
+  return value;
+}
+
 }  // namespace
 
 bool ChangePair(ShellState& state, std::int64_t index) {
@@ -28,8 +37,8 @@ bool ChangePair(ShellState& state, std::int64_t index) {
   PairDialog dialog("Change Pair:", kHcModifyPair, x_text, y_text);
   if (tui::App()->exec_view(dialog) != tui::cmd::Ok) return false;
   if (dialog.x_text() == x_text && dialog.y_text() == y_text) return false;
-  const auto x = qx::ParseUserReal(dialog.x_text());
-  const auto y = qx::ParseUserReal(dialog.y_text());
+  const auto x = ValueOf(dialog.x_text(), x_text, old.x);
+  const auto y = ValueOf(dialog.y_text(), y_text, old.y);
   if (!x || !y) return false;
   // The file may have changed while the dialog was open.
   if (!MayChangeDataFile(state) || !KeepUndoCopy(state)) return false;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -37,6 +38,8 @@ std::string ScaledCopyMessage(const ScaledCopy& copy, const std::string& data_fi
     case ScaledCopy::Status::kCannotRead: return "Could not read " + data_file + ": " + copy.reason + ".";
     case ScaledCopy::Status::kCannotCreate:
       return "Could not create the work file " + copy.reason + ".";
+    case ScaledCopy::Status::kOverflow:
+      return "Pair " + std::to_string(copy.pair) + " multiplied by these constants is too large for a data file.";
     case ScaledCopy::Status::kDone: break;
   }
   return {};
@@ -54,15 +57,24 @@ ScaledCopy WriteScaledWorkFile(const std::string& data_file, long double kx, lon
     std::vector<qx::DataPair> pairs(block);
     std::vector<unsigned char> bytes(block * qx::kPairBytes);
     ScaledCopy result;
+    std::int64_t done = 0;
     try {
       std::size_t k = 0;
       do {
         k = reader.ReadBlock(pairs);
         for (std::size_t i = 0; i < k; ++i) {
+          const qx::DataPair old = pairs[i];
           pairs[i].x = pairs[i].x * kx;
           pairs[i].y = pairs[i].y * ky;
+          // A value lost to infinity cannot be scaled back: refuse, naming it.
+          if ((std::isinf(pairs[i].x) && !std::isinf(old.x)) || (std::isinf(pairs[i].y) && !std::isinf(old.y))) {
+            result = {Status::kOverflow, "", done + static_cast<std::int64_t>(i) + 1};
+            break;
+          }
           qx::EncodePair(pairs[i], bytes.data() + i * qx::kPairBytes);
         }
+        if (result.status != Status::kDone) break;
+        done += static_cast<std::int64_t>(k);
         if (!sys::WriteAll(work.fd(), bytes.data(), k * qx::kPairBytes)) {
           result = {Status::kOutOfSpace, std::strerror(errno)};
           break;

@@ -3,6 +3,7 @@
 // every y by another. The new pairs go to the work file, which takes the
 // data file's place only when it is complete.
 
+#include <cstdint>
 #include <string>
 
 #include "shell/shell_state.h"
@@ -15,15 +16,17 @@ namespace shell {
 void ReduceCommand(ShellState& state);
 
 struct ScaledCopy {
-  enum class Status { kDone, kCannotRead, kCannotCreate, kOutOfSpace };
+  enum class Status { kDone, kCannotRead, kCannotCreate, kOutOfSpace, kOverflow };
   Status status = Status::kDone;
   std::string reason;  // what the system said, for the message
+  std::int64_t pair = 0;  // kOverflow: the 1-based number of the first pair that overflowed
 };
 
 class WorkFile;
 
 // Writes the pairs of `data_file`, x × kx and y × ky, to `work`, reading
-// `block_pairs` records at a time.
+// `block_pairs` records at a time. A product that overflows to infinity
+// from a finite value stops the copy (kOverflow, naming the pair).
 ScaledCopy WriteScaledWorkFile(const std::string& data_file, long double kx, long double ky, int block_pairs,
                                WorkFile& work);
 

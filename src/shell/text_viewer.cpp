@@ -1,6 +1,13 @@
 #include "shell/text_viewer.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "sys/safe_files.h"
 
 #include "tui/text.h"
 
@@ -34,15 +41,44 @@ std::string ShowableLine(const std::string& raw) {
 
 }  // namespace
 
-std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+std::optional<std::vector<std::string>> ReadTextLines(const std::string& path, std::string* error, bool* cut) {
+  if (cut != nullptr) *cut = false;
+  // A FIFO or device could block or never end: regular files only.
+  std::string why;
+  const int fd = sys::OpenRegularFile(path, O_RDONLY, why);
+  if (fd < 0) {
+    if (error != nullptr) *error = why;
+    return std::nullopt;
+  }
+  std::FILE* in = ::fdopen(fd, "rb");
+  if (in == nullptr) {
+    ::close(fd);
+    if (error != nullptr) *error = path + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
   std::vector<std::string> lines;
   std::string raw;
-  while (std::getline(in, raw)) {
+  std::int64_t bytes = 0;
+  bool more = true;
+  while (more) {
+    raw.clear();
+    int c = 0;
+    // Only what a line can show is kept; the rest of a longer line is read
+    // past, so no line costs more memory than the viewer's width.
+    while ((c = getc_unlocked(in)) != EOF && c != '\n' && ++bytes <= kMaxTextBytes) {
+      if (raw.size() < 4 * kMaxTextLine) raw.push_back(static_cast<char>(c));
+    }
+    if (c == EOF && raw.empty()) break;
+    if (bytes > kMaxTextBytes || lines.size() == kMaxTextLines) {
+      if (cut != nullptr) *cut = true;
+      break;
+    }
+    ++bytes;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     lines.push_back(ShowableLine(raw));
+    more = c != EOF;
   }
+  std::fclose(in);
   return lines;
 }
 

@@ -1,6 +1,7 @@
 #include "sys/printer_device.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,17 +61,40 @@ int OpenPrinterDevice(const std::string& path, bool create) {
     fd = ::open(path.c_str(), flags, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return -1;
-  if (fifo) {
-    // Non-blocking only to refuse a FIFO nobody reads; the bytes themselves
-    // wait for the reader like a printer's.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  }
+  // The bytes wait for a slow reader as for a printer, but in poll(), where
+  // the wait can be given up (WriteAll); a regular file never waits.
+  struct stat opened {};
+  if (::fstat(fd, &opened) == 0 && !S_ISREG(opened.st_mode)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
   return fd;
 }
 
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, const std::function<bool()>& abandon) {
   QuietPipe quiet;
-  return sys::WriteAll(fd, data, size);
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n > 0) {
+      data += n;
+      size -= static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd p{fd, POLLOUT, 0};
+      const int ready = ::poll(&p, 1, 100);
+      if (ready == 0 && abandon && abandon()) {
+        errno = ECANCELED;
+        return false;
+      }
+      if (ready > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)) && !(p.revents & POLLOUT)) {
+        errno = EPIPE;
+        return false;
+      }
+      continue;
+    }
+    if (n == 0) errno = ENOSPC;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace sys::detail

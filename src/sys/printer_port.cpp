@@ -61,7 +61,8 @@ void EpsonPrinter::Flush() {
     fd_ = Open(lpt_, path_);
     if (fd_ < 0) return Fail(std::strerror(errno));
   }
-  if (!detail::WriteAll(fd_, buffer_, count)) Fail(std::strerror(errno));
+  if (!detail::WriteAll(fd_, buffer_, count, AbandonCheck()))
+    Fail(abandoned_ ? "the printer took no data; printing was abandoned" : std::strerror(errno));
 }
 
 void EpsonPrinter::Fail(const std::string& why) {
@@ -81,10 +82,10 @@ LaserJetPrinter::~LaserJetPrinter() {
 }
 
 void LaserJetPrinter::Send(std::span<const std::uint8_t> bytes) {
-  if (bytes.empty()) return;
+  if (bytes.empty() || abandoned_) return;
   if (fd_ < 0) fd_ = Open(lpt_, path_);
   if (fd_ < 0) return;
-  detail::WriteAll(fd_, bytes.data(), bytes.size());
+  detail::WriteAll(fd_, bytes.data(), bytes.size(), AbandonCheck());
 }
 
 }  // namespace sys

@@ -12,6 +12,7 @@
 // error here, never a SIGPIPE that ends the program.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -32,6 +33,19 @@ class PrinterChannel {
   virtual bool Stopped() const { return false; }
   // Pushes out anything still buffered.
   virtual void Flush() {}
+  // Asked while a write waits for a stalled device (every 100 ms): true
+  // abandons the print (a key the user pressed). Later output is dropped.
+  void SetAbandon(std::function<bool()> abandon) { abandon_ = std::move(abandon); }
+  // True once the user abandoned a waiting write.
+  bool Abandoned() const { return abandoned_; }
+
+ protected:
+  // Asks `abandon_`, remembering a yes.
+  std::function<bool()> AbandonCheck() {
+    return [this] { return abandoned_ = abandoned_ || (abandon_ && abandon_()); };
+  }
+  std::function<bool()> abandon_;
+  bool abandoned_ = false;
 };
 
 // The dot-matrix path: a buffered channel (128 bytes). A device that cannot
@@ -46,7 +60,7 @@ class EpsonPrinter final : public PrinterChannel {
   EpsonPrinter& operator=(const EpsonPrinter&) = delete;
 
   void Send(std::span<const std::uint8_t> bytes) override;
-  bool Stopped() const override { return !error_.empty(); }
+  bool Stopped() const override { return !error_.empty() || abandoned_; }
   void Flush() override;
 
   // The pending printer error ("" when none), cleared by taking it; output
@@ -75,6 +89,7 @@ class LaserJetPrinter final : public PrinterChannel {
   LaserJetPrinter& operator=(const LaserJetPrinter&) = delete;
 
   void Send(std::span<const std::uint8_t> bytes) override;
+  bool Stopped() const override { return abandoned_; }
 
  private:
   int lpt_;

@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "shell/commands.h"
 #include "shell/data_window.h"
+#include "shell/text_viewer.h"
 #include "shell_fixture.h"
 #include "tui/break_request.h"
 
@@ -272,6 +274,33 @@ TEST(ViewText, LongLinesAreCutAndScrollSideways) {
   f.Key(key::Esc);
   f.Expect([&] { EXPECT_FALSE(f.Shows("first line")); });
   f.Run();
+}
+
+TEST(ViewText, ReadsRegularFilesOnlyAndStopsAtItsLimits) {
+  qx::testing::TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
+  for (const std::string& path : {dir.File("fifo"), std::string("/dev/zero")}) {
+    std::string error;
+    EXPECT_FALSE(ReadTextLines(path, &error)) << path;  // refused at once, not read for ever
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  }
+  {
+    std::ofstream out(dir.File("many.txt"));
+    for (std::size_t i = 0; i < kMaxTextLines + 5; ++i) out << "x\n";
+    out << std::string(1 << 20, 'y');  // one endless line at the end
+  }
+  bool cut = false;
+  const auto lines = ReadTextLines(dir.File("many.txt"), nullptr, &cut);
+  ASSERT_TRUE(lines);
+  EXPECT_EQ(lines->size(), kMaxTextLines);
+  EXPECT_TRUE(cut);
+  std::ofstream(dir.File("one.txt")) << std::string(1 << 20, 'z') << "\nend";
+  const auto one = ReadTextLines(dir.File("one.txt"), nullptr, &cut);
+  ASSERT_TRUE(one);
+  ASSERT_EQ(one->size(), 2u);
+  EXPECT_EQ((*one)[0].size(), kMaxTextLine);
+  EXPECT_EQ((*one)[1], "end");
+  EXPECT_FALSE(cut);
 }
 
 TEST(ViewText, MissingFileIsReported) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "numerics/user_number.h"
 #include "shell/commands.h"
@@ -60,6 +61,26 @@ TEST(ChangePair, NewXKeepsTheShownY) {
   EXPECT_EQ(pairs[2].x, 2.5L);
   EXPECT_EQ(pairs[2].y, 7.0L);
   EXPECT_FALSE(qx::FitsDone);
+}
+
+// A pair whose x is not a finite number: a new y is written, the x kept.
+TEST(ChangePair, ANewYNextToAnInfiniteXIsNotLost) {
+  for (const long double x : {std::numeric_limits<long double>::infinity(), -std::numeric_limits<long double>::infinity(),
+                              std::numeric_limits<long double>::quiet_NaN()}) {
+    ShellFixture f;
+    const std::string path = qx::testing::WriteDataFile(f.File("A.DAT"), {{1, 1}, {x, 2}});
+    f.Load(path);
+    f.Key(key::Down);
+    f.Key(key::Enter);
+    f.Key(key::Tab);
+    f.Type("5");
+    f.Key(key::Enter, 2);
+    f.Run();
+    const auto pairs = ReadPairs(path);
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_TRUE(SameBits(pairs[1].x, x)) << x;
+    EXPECT_EQ(pairs[1].y, 5.0L) << x;
+  }
 }
 
 TEST(ChangePair, ShownYIsReadBackWithFifteenDigits) {

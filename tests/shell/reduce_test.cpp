@@ -201,6 +201,18 @@ TEST(Reduce, OutOfDiskSpaceLeavesTheDataFile) {
   f.ExpectUnchanged();
 }
 
+TEST(Reduce, AProductTooLargeIsRefusedNamingThePair) {
+  Loaded f;  // x = 1..4: 5e4931 times 3 is beyond the largest extended value
+  f.Reduce("5e4931", "1");
+  f.Expect([&] {
+    EXPECT_TRUE(f.Says("Pair 3 multiplied by these constants is too large")) << f.MessageText();
+    EXPECT_TRUE(f.Says("The data file was not changed.")) << f.MessageText();
+  });
+  f.Key(key::Enter);
+  f.Run();
+  f.ExpectUnchanged();
+}
+
 TEST(Reduce, AFailedCommitLeavesTheDataFile) {
   Loaded f;
   f.state.services.replace_file = [](const std::string&, const std::string&) { return std::string("disk on fire"); };

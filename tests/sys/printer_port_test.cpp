@@ -174,3 +174,41 @@ TEST(LaserJetPrinterTest, FailingWritesNeverStopIt) {
 }
 
 }  // namespace
+
+// A reader that opens the port and then never reads: the write waits, and
+// the user's Esc (here: the third time the printer asks) gives it up.
+TEST(PrinterPortTest, AStalledReaderCanBeAbandoned) {
+  TempDir dir;
+  const std::string fifo = dir.File("lpt4");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ScopedEnv lpt4("QX515_LPT4", fifo);
+  const int stalled = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(stalled, 0);
+  const std::vector<std::uint8_t> big(1 << 20, 0x55);  // far more than a pipe holds
+  for (const bool epson : {true, false}) {
+    int asked = 0;
+    const auto give_up = [&asked] { return ++asked >= 3; };
+    if (epson) {
+      sys::EpsonPrinter printer(4);
+      printer.SetAbandon(give_up);
+      for (std::size_t i = 0; i < big.size() / 128 && !printer.Stopped(); ++i)
+        printer.Send(std::span(big).subspan(i * 128, 128));
+      printer.Flush();
+      EXPECT_TRUE(printer.Abandoned());
+      EXPECT_NE(printer.TakeError().find("abandoned"), std::string::npos);
+    } else {
+      sys::LaserJetPrinter printer(4);
+      printer.SetAbandon(give_up);
+      printer.Send(big);
+      printer.Send(big);  // dropped at once
+      EXPECT_TRUE(printer.Abandoned());
+      EXPECT_TRUE(printer.Stopped());
+    }
+    EXPECT_EQ(asked, 3) << epson;
+    // Empty the pipe for the next printer.
+    char buf[65536];
+    while (::read(stalled, buf, sizeof buf) > 0) {
+    }
+  }
+  ::close(stalled);
+}

@@ -122,6 +122,21 @@ std::string KeyName(KeyCode code) {
   return hex;
 }
 
+namespace {
+
+// A '"' standing alone with no other '"' after it on its line names the
+// double-quote key; every other '"' that starts a word opens quoted text,
+// which may begin, hold and end with blanks.
+bool IsLoneQuoteKey(std::string_view text, std::size_t at) {
+  const std::size_t next = at + 1;
+  if (next < text.size() && !std::isspace(static_cast<unsigned char>(text[next]))) return false;
+  const std::size_t eol = text.find('\n', next);
+  return text.substr(next, eol == std::string_view::npos ? std::string_view::npos : eol - next).find('"') ==
+         std::string_view::npos;
+}
+
+}  // namespace
+
 std::vector<KeyCode> ParseKeyScript(std::string_view text, const std::string& source) {
   std::vector<KeyCode> out;
   int line = 1;
@@ -145,7 +160,7 @@ std::vector<KeyCode> ParseKeyScript(std::string_view text, const std::string& so
       while (i < text.size() && text[i] != '\n') ++i;
       continue;
     }
-    if (c == '"' && i + 1 < text.size() && !std::isspace(static_cast<unsigned char>(text[i + 1]))) {
+    if (c == '"' && !IsLoneQuoteKey(text, i)) {
       const std::size_t open = i++;
       bool closed = false;
       while (i < text.size() && text[i] != '\n') {

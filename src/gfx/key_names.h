@@ -10,8 +10,9 @@
 // single characters ignore case. "0x3B00" is any code in hexadecimal.
 //
 // Scripts: key names separated by white space; "..." types each character
-// of the quoted text (\" and \\ inside); "//" starts a comment that runs
-// to the end of the line.
+// of the quoted text, blanks included (\" and \\ inside; a lone " with no
+// other " after it on its line is the double-quote key); "//" starts a
+// comment that runs to the end of the line.
 
 #include <optional>
 #include <stdexcept>

@@ -19,6 +19,52 @@ double StrokeAdvance(const StrokeFont& font, double scale, std::string_view text
   return w;
 }
 
+struct Box {
+  int x0, y0, x1, y1;
+};
+
+template <typename Points>
+Box BoxOf(const Points& points) {
+  Box b{points[0].x, points[0].y, points[0].x, points[0].y};
+  for (const auto& p : points) {
+    b.x0 = std::min(b.x0, p.x);
+    b.y0 = std::min(b.y0, p.y);
+    b.x1 = std::max(b.x1, p.x);
+    b.y1 = std::max(b.y1, p.y);
+  }
+  return b;
+}
+
+Box UnitBox(const std::vector<StrokePoint>& stroke) { return BoxOf(stroke); }
+
+// A dot is a tiny closed loop, like the ones of ':', ';', '.' and 'i'.
+bool IsDot(const std::vector<StrokePoint>& stroke) {
+  if (stroke.size() < 3 || !(stroke.front() == stroke.back())) return false;
+  const Box b = UnitBox(stroke);
+  return b.x1 - b.x0 <= 2 && b.y1 - b.y0 <= 2;
+}
+
+// At small sizes the rounding merges the two dots of a colon into one bar.
+// When any two dots of a glyph would touch on the screen, every dot of the
+// glyph is drawn as the single pixel at its centre instead, which keeps them
+// apart; a lone dot keeps its shape.
+template <typename ToScreen>
+bool DotsWouldTouch(const StrokeGlyph& g, ToScreen to_screen) {
+  std::vector<Box> dots;
+  for (const auto& stroke : g.strokes) {
+    if (!IsDot(stroke)) continue;
+    std::vector<StrokePoint> screen;
+    for (const StrokePoint& p : stroke) screen.push_back(to_screen(p));
+    dots.push_back(BoxOf(screen));
+  }
+  for (std::size_t i = 0; i < dots.size(); ++i)
+    for (std::size_t j = i + 1; j < dots.size(); ++j) {
+      const Box &a = dots[i], &b = dots[j];
+      if (a.x0 <= b.x1 + 1 && b.x0 <= a.x1 + 1 && a.y0 <= b.y1 + 1 && b.y0 <= a.y1 + 1) return true;
+    }
+  return false;
+}
+
 int BitmapScale(const TextStyle& style) { return std::clamp(style.size, 1, 10); }
 
 // Offsets (along, across) of the anchor inside the text box.
@@ -77,18 +123,41 @@ std::vector<TextSegment> LayoutStrokeText(const Fonts& fonts, const TextStyle& s
   double pen = AlongOffset(style.horizontal, StrokeAdvance(*font, s, text));
   const double across0 = AcrossOffset(style.vertical, font->CapHeight() * s / 2.0,
                                       (font->DescentBottom() - font->CapTop()) * s);
+  auto to_screen = [&](const StrokeGlyph& g, double fx_unit, double fy_unit) {
+    double fx, fy;
+    Place(style, x, y, pen + (fx_unit - g.left) * s, across0 + (fy_unit - font->CapTop()) * s, fx, fy);
+    return StrokePoint{Round(fx), Round(fy)};
+  };
   for (unsigned char c : text) {
     const StrokeGlyph& g = GlyphOrBlank(*font, c);
+    const bool dots_as_points = DotsWouldTouch(g, [&](StrokePoint p) { return to_screen(g, p.x, p.y); });
+    int dots_middle = 0;  // twice the font row halfway between the dots
+    if (dots_as_points) {
+      std::vector<int> centres;
+      for (const auto& stroke : g.strokes)
+        if (IsDot(stroke)) centres.push_back(UnitBox(stroke).y0 + UnitBox(stroke).y1);
+      dots_middle = (*std::min_element(centres.begin(), centres.end()) +
+                     *std::max_element(centres.begin(), centres.end())) / 2;
+    }
     for (const auto& stroke : g.strokes) {
-      int px = 0, py = 0;
+      if (dots_as_points && IsDot(stroke)) {
+        // The centre's row rounds away from the middle of the dots, so
+        // that a gap stays between them even at the smallest sizes.
+        const Box b = UnitBox(stroke);
+        const double along = pen + ((b.x0 + b.x1) / 2.0 - g.left) * s;
+        const double across = across0 + ((b.y0 + b.y1) / 2.0 - font->CapTop()) * s;
+        const bool upper = b.y0 + b.y1 < dots_middle;
+        int sx, sy;
+        Place(style, x, y, Round(along), static_cast<int>(upper ? std::floor(across) : std::ceil(across)), sx, sy);
+        out.push_back({sx, sy, sx, sy});
+        continue;
+      }
+      StrokePoint prev{};
       for (std::size_t i = 0; i < stroke.size(); ++i) {
-        double fx, fy;
-        Place(style, x, y, pen + (stroke[i].x - g.left) * s, across0 + (stroke[i].y - font->CapTop()) * s, fx, fy);
-        const int qx = Round(fx), qy = Round(fy);
-        if (stroke.size() == 1) out.push_back({qx, qy, qx, qy});
-        if (i > 0) out.push_back({px, py, qx, qy});
-        px = qx;
-        py = qy;
+        const StrokePoint q = to_screen(g, stroke[i].x, stroke[i].y);
+        if (stroke.size() == 1) out.push_back({q.x, q.y, q.x, q.y});
+        if (i > 0) out.push_back({prev.x, prev.y, q.x, q.y});
+        prev = q;
       }
     }
     pen += g.Advance() * s;

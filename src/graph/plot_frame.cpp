@@ -1,6 +1,8 @@
 // Pole lines, grid, axes and grid labels.
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "graph/curve_trace.h"
 #include "graph/plot_render.h"
@@ -102,7 +104,11 @@ void DrawGridLabels(DrawContext& dc, const GridSpacing& gs) {
     const int h = Height(v, y);
     if (h <= kYLabelLowestHeight) return;
     if (std::fabs(y) < tiny) y = 0;
-    g.OutTextXY(v.ScreenRight - 100, v.ScreenBottom - h - 2, qx::FormatScaled(y, d));
+    // A long label (many digits at high zoom) moves left so that its
+    // exponent stays on the screen.
+    const std::string label = qx::FormatScaled(y, d);
+    const int column = std::min(v.ScreenRight - 100, v.ScreenRight - 1 - g.TextWidth(label));
+    g.OutTextXY(column, v.ScreenBottom - h - 2, label);
   });
 }
 

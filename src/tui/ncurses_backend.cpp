@@ -215,7 +215,12 @@ bool NcursesBackend::read_key(Event& e, int timeout_ms) {
       return true;
     }
     if (inner.key == key::Esc) {
-      e = inner;
+      // Esc typed twice in quick succession is two Escs (each closes a
+      // box), and the second may begin an Alt key (Esc Esc Alt-x): it is
+      // read again as the start of the next key, so nothing typed ahead is
+      // lost.
+      if (st2 == OK && ch2 == 27) unget_wch(27);
+      e = Event::Key(key::Esc);
       return true;
     }
     e = Event::Key(key::Alt(inner.key));

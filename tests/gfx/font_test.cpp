@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,23 @@ TEST(TextMetrics, CentredJustificationCentresTheAdvanceAndCapitals) {
   }
   EXPECT_NEAR((left + right) / 2.0, 320, 1.0);
   EXPECT_NEAR((top + base) / 2.0, 200, 1.0);
+}
+
+// The rounding at small sizes must not merge a colon's dots into a bar; a
+// lone dot (the full stop) keeps its shape.
+TEST(TextMetrics, AColonStaysTwoSeparateDotsAtEverySize) {
+  const Fonts& f = testing::InstalledFonts();
+  for (int size = 1; size <= 10; ++size) {
+    SCOPED_TRACE(size);
+    const TextStyle s{FontId::Small, TextDirection::Horizontal, size};
+    std::set<int> rows;
+    for (const TextSegment& seg : LayoutStrokeText(f, s, 0, 0, ":"))
+      for (int y = std::min(seg.y1, seg.y2); y <= std::max(seg.y1, seg.y2); ++y) rows.insert(y);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_GT(*rows.rbegin() - *rows.begin() + 1, static_cast<int>(rows.size())) << "no gap between the dots";
+  }
+  const TextStyle s4{FontId::Small, TextDirection::Horizontal, 4};
+  EXPECT_GT(LayoutStrokeText(f, s4, 0, 0, ".").size(), 1u);
 }
 
 TEST(TextMetrics, CharactersWithoutAGlyphTakeABlanksWidth) {

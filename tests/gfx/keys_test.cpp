@@ -99,6 +99,17 @@ TEST(KeyScript, ReadsNamesQuotedTextAndComments) {
   EXPECT_TRUE(ParseKeyScript("  \n// nothing\n", "e").empty());
 }
 
+TEST(KeyScript, QuotedTextMayBeginHoldAndEndWithBlanks) {
+  const KeyCode sp = keys::Space, minus = CharKey('-'), two = CharKey('2');
+  const std::pair<const char*, std::vector<KeyCode>> cases[] = {
+      {"F10 \"  -2\" Enter", {keys::F10, sp, sp, minus, two, keys::Enter}},
+      {"\"2 \" \" \"", {two, sp, sp}},
+      {"\" \" Esc", {sp, keys::Esc}},
+      {"\" Esc\n\"", {CharKey('"'), keys::Esc, CharKey('"')}},  // lone quotes are the key
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(ParseKeyScript(text, "s.keys"), expected) << text;
+}
+
 TEST(KeyScript, ErrorsNameFileLineAndColumn) {
   const std::pair<const char*, const char*> cases[] = {
       {"F1\n  F2 Fx", "s.keys:2:6: unknown key name 'Fx'"},

@@ -140,6 +140,24 @@ TEST(TitleScreen, MatchesReference) {
   EXPECT_FALSE(ts.screen.InGraphMode());
 }
 
+// At high zoom a y label has many digits; it must end inside the screen, so
+// that no stroke of its exponent reaches the last column.
+TEST(GridLabels, LongYLabelsKeepTheirExponentOnTheScreen) {
+  SetResults(1, 150, 0);
+  Plot plot;
+  plot.SetArea({-1, 11, 150.000005L, 150.00001L});
+  plot.view.Settings.Titling = false;
+  plot.view.Settings.MarkStyle = -1;
+  plot.SetData({});
+  const gfx::Surface& s = plot.Draw(1);
+  int white_right_half = 0;
+  for (int y = 0; y < s.Height(); ++y) {
+    EXPECT_NE(s.At(s.Width() - 1, y), 15) << "row " << y;
+    for (int x = s.Width() / 2; x < s.Width(); ++x) white_right_half += s.At(x, y) == 15;
+  }
+  EXPECT_GT(white_right_half, 0) << "no labels drawn";
+}
+
 TEST(ZoomText, BelowOneShowsTheReciprocal) {
   EXPECT_EQ(ZoomText(0.125L), "Zoom : - " + std::string(14, ' ') + "8");
   EXPECT_EQ(ZoomText(4), "Zoom :   " + std::string(14, ' ') + "4");

@@ -61,6 +61,10 @@ wait_for "Select Fit"
 tm send-keys -t t Enter
 for _ in $(seq 300); do [ -f "$work/data/1.PRN" ] && break; sleep 0.1; done
 [ -f "$work/data/1.PRN" ] || fail "P wrote no 1.PRN in the current directory ($(cat "$work/stderr"))"
+# The shell's list is on the terminal all the while; Esc is for it only once
+# the viewer has read its last key.
+for _ in $(seq 300); do grep -q ' Esc$' "$work/frames/frames.txt" 2>/dev/null && break; sleep 0.1; done
+grep -q ' Esc$' "$work/frames/frames.txt" || fail "the viewer did not read its last key"
 wait_for "Select Fit"
 tm send-keys -t t Escape
 wait_gone "Select Fit"

@@ -53,6 +53,9 @@ tm send-keys -t t Down Down Down Enter
 sleep 0.3
 screen | grep -qF "Best Standard Error" && fail "Best StdErr ran on changed data"
 tm send-keys -t t Escape Escape
+# Alt-X only once the menu is closed: sent earlier, its Esc prefix could
+# join the Escs still being read.
+wait_gone "Best StdErr"
 ok "fit commands dimmed after the change"
 
 tm send-keys -t t M-x

@@ -11,6 +11,9 @@ command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
 . "$src/tests/support/tmux_session.sh"
 
 for sig in HUP TERM QUIT; do
+  # A server of its own for each signal: a new session on the socket of the
+  # one just killed may reach that server while it is still going away.
+  sock="$work/tmux-$sig.sock"
   cp "$src/examples/cooling.dat" "$work/C.DAT"
   tm -f /dev/null new-session -d -s t -x 80 -y 25 -c "$work" \
     "stty -a > $work/before; exec env -u DISPLAY -u WAYLAND_DISPLAY TERM=tmux-256color LANG=C.UTF-8 $prog"

@@ -73,7 +73,7 @@ std::string MakeReportFile() {
 }
 
 // The converter's first remark, without its program name, and with the
-// text file named by its name alone: the box has room for about 100 characters.
+// text file named by its name alone (the user has just chosen it).
 std::string FirstRemark(const std::string& report_file, const std::string& text_name) {
   std::ifstream in(report_file);
   std::string line;
@@ -84,8 +84,6 @@ std::string FirstRemark(const std::string& report_file, const std::string& text_
   for (std::size_t at = 0; !text_name.empty() && (at = line.find(text_name, at)) != std::string::npos;
        at += short_name.size())
     line.replace(at, text_name.size(), short_name);
-  constexpr std::size_t kRoom = 100;
-  if (line.size() > kRoom) line = line.substr(0, kRoom - 3) + "...";
   return line;
 }
 

@@ -74,7 +74,7 @@ std::string ReplaceFile(const std::string& source, const std::string& target) {
     SyncDirectoryOf(target);
     return "";
   }
-  if (errno != EXDEV) return Errno(target);
+  if (errno != EXDEV) return std::strerror(errno);
 
   const std::string temp = target + ".qx515-new";
   ::unlink(temp.c_str());
@@ -83,7 +83,7 @@ std::string ReplaceFile(const std::string& source, const std::string& target) {
     return err;
   }
   if (::rename(temp.c_str(), target.c_str()) != 0) {
-    const std::string err = Errno(target);
+    const std::string err = std::strerror(errno);
     ::unlink(temp.c_str());
     return err;
   }

@@ -179,7 +179,12 @@ TEST(DeletePair, FailedReplacementKeepsTheDataFileAndSaysSo) {
   f.Key(key::Del);
   f.Expect([&] {
     EXPECT_TRUE(f.Shows("Error"));
-    EXPECT_TRUE(f.Says("Read-only file system"));
+    // The whole message, with the data file named once.
+    const std::string text = f.MessageText();
+    EXPECT_TRUE(f.Says("Read-only file system. The data file was not changed.")) << text;
+    const std::size_t first = text.find(f.path);
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find(f.path, first + 1), std::string::npos) << text;
   });
   f.Key(key::Enter);
   f.Expect([&] {

@@ -142,7 +142,7 @@ void ShellApp::open_help() {
 void ShellApp::dos_shell() {
   sys::RunResult result;
   if (state_.services.run_interpreter) {
-    result = RunExternal(state_.services.run_interpreter);
+    result = RunExternal(state_.services.run_interpreter, kDosShellBanner);
   } else {
     result.error = "no command interpreter";
   }

@@ -38,7 +38,14 @@ fs::path CurrentDir() {
 }  // namespace
 
 bool WildcardMatch(std::string_view pattern, std::string_view name) {
-  return fnmatch(std::string(pattern).c_str(), std::string(name).c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0;
+  const auto match = [&](std::string_view p) {
+    return fnmatch(std::string(p).c_str(), std::string(name).c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0;
+  };
+  if (match(pattern)) return true;
+  // As on the system the dialogs come from, an extension of "*" also stands
+  // for no extension at all: "*.*" lists README and Makefile too.
+  return pattern.ends_with(".*") && name.find('.') == std::string_view::npos &&
+         match(pattern.substr(0, pattern.size() - 2));
 }
 
 std::vector<FileEntry> ListDirectory(const fs::path& dir, const std::string& wildcard) {

@@ -40,7 +40,9 @@
 
 namespace tui {
 
-// Case-insensitive wildcard match of a file name (* and ?).
+// Case-insensitive wildcard match of a file name (* and ?). A pattern ending
+// in ".*" also matches a name without a dot ("*.*" matches every file); a
+// name starting with a dot is matched only by a pattern that starts so.
 bool WildcardMatch(std::string_view pattern, std::string_view name);
 
 struct FileEntry {

@@ -114,7 +114,10 @@ TEST(ImportText, ConvertsLoadsAndClearsTheFits) {
   ImportShell s;
   s.Import(s.text);
   s.Format("skip=1 sep=comma");
+  ::testing::internal::CaptureStdout();
   s.f.Run();
+  // The terminal is not told to type EXIT: the converter returns by itself.
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(s.Args(), s.text + "\n" + s.out + "\n");
   EXPECT_EQ(ReadText(s.program.File("format")), "skip=1 sep=comma\r\n");
   EXPECT_EQ(ReadText(s.f.File(kFormatFileName)), "skip=1 sep=comma\r\n");

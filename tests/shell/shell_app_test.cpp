@@ -238,7 +238,9 @@ TEST(ShellApp, DosShellReportsAnErrorCode) {
     f.Key(key::Alt('j'));
     f.Expect([&] { EXPECT_EQ(f.Says("Command line error"), code != 0); });
     if (code != 0) f.Key(key::Enter);
+    ::testing::internal::CaptureStdout();
     f.Run();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Type EXIT to return...\n");
     EXPECT_EQ(f.hb.suspend_count(), 1);
   }
 }

@@ -45,6 +45,11 @@ TEST(TuiWildcard, MatchesWithoutRegardToCase) {
   EXPECT_FALSE(WildcardMatch("*.DAT", "run1.txt"));
   EXPECT_TRUE(WildcardMatch("*.*", "a.b"));
   EXPECT_TRUE(WildcardMatch("R?N1.*", "run1.dat"));
+  // An extension of "*" includes none at all.
+  EXPECT_TRUE(WildcardMatch("*.*", "README"));
+  EXPECT_TRUE(WildcardMatch("run1.*", "RUN1"));
+  EXPECT_FALSE(WildcardMatch("*.DAT", "README"));
+  EXPECT_FALSE(WildcardMatch("*.*", ".hidden"));
 }
 
 TEST(TuiFileDialog, ListsMatchingFilesThenDirectories) {
@@ -54,6 +59,9 @@ TEST(TuiFileDialog, ListsMatchingFilesThenDirectories) {
   t.file("c.txt");
   t.dir("sub");
   EXPECT_EQ(Names(ListDirectory(t.path(), "*.DAT")), (std::vector<std::string>{"A.DAT", "b.dat", "../", "sub/"}));
+  t.file("Makefile");
+  EXPECT_EQ(Names(ListDirectory(t.path(), "*.*")),
+            (std::vector<std::string>{"A.DAT", "Makefile", "b.dat", "c.txt", "../", "sub/"}));
   EXPECT_EQ(Names(ListDirectory("/", "*.nothing-matches")).front().back(), '/');
 }
 

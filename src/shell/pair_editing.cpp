@@ -25,6 +25,7 @@ bool ChangePair(ShellState& state, std::int64_t index) {
   if (!state.stream->read_pair(index, old)) return false;
   const std::string x_text = EditText(old.x), y_text = EditText(old.y);
   PairDialog dialog("Change Pair:", kHcModifyPair, x_text, y_text);
+  dialog.require_numbers();
   if (tui::App()->exec_view(dialog) != tui::cmd::Ok) return false;
   if (dialog.x_text() == x_text && dialog.y_text() == y_text) return false;
   const auto x = qx::ParseUserReal(dialog.x_text());
@@ -37,6 +38,7 @@ bool ChangePair(ShellState& state, std::int64_t index) {
 
 int AddPair(ShellState& state) {
   PairDialog dialog("Add Pair:", kHcAddPair);
+  dialog.require_numbers();
   const int result = tui::App()->exec_view(dialog);
   if (result != tui::cmd::Ok) return tui::cmd::Cancel;
   const auto x = qx::ParseUserReal(dialog.x_text());

@@ -41,6 +41,10 @@ int main(int argc, char** argv) {
     }
     command_line = *parsed;
   }
+  if (!command_line.FileError.empty()) {
+    std::cerr << "qx515: " << command_line.DataFileName << ": " << command_line.FileError << "\n";
+    return 1;
+  }
 
   // Without a display there is no title picture; the program goes on.
   if (!command_line.BatchMode && !command_line.ViewMode) graph::ShowTitleScreen(*graphics);

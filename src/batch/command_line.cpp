@@ -2,15 +2,18 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 
 namespace qx {
 
 namespace {
 
-bool Exists(const std::string& name) {
+// "" when a file or directory of that name exists, else the system's reason.
+std::string ExistenceError(const std::string& name) {
   struct stat st {};
-  return !name.empty() && ::stat(name.c_str(), &st) == 0;
+  return ::stat(name.c_str(), &st) == 0 ? std::string() : std::strerror(errno);
 }
 
 // An optional sign and decimal digits, nothing else; leading zeros allowed.
@@ -42,9 +45,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   CommandLine cl;
   if (args.empty()) return cl;
   if (args.size() == 1) {
-    if (!Exists(args[0])) return std::nullopt;
+    if (args[0].empty()) return std::nullopt;
     cl.DataFileName = args[0];
     cl.DisplayName = UpperCase(args[0]);
+    cl.FileError = ExistenceError(args[0]);
     return cl;
   }
   cl.BatchMode = true;
@@ -63,10 +67,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     file = args.size() > 2 ? args[2] : "";
   } else {
     file = args[1];
+    // "1 /VI data.dat": a word that names no file, followed by more, is a
+    // misspelt option rather than a missing file.
+    if (args.size() > 2 && !ExistenceError(file).empty()) return std::nullopt;
   }
-  if (!Exists(file)) return std::nullopt;
+  if (file.empty()) return std::nullopt;
   cl.DataFileName = file;
   cl.DisplayName = UpperCase(file);
+  cl.FileError = ExistenceError(file);
   return cl;
 }
 

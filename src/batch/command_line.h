@@ -15,12 +15,16 @@ struct CommandLine {
   int FitNumber = -1;         // -1 = none
   std::string DataFileName;   // as typed: this is the name that is opened
   std::string DisplayName;    // what the program shows of it (upper case)
+  // Not empty when the named file does not exist (or cannot be looked at):
+  // the system's reason. The program then says so and fails.
+  std::string FileError;
 };
 
 // Reads the arguments (without the program name). nullopt means the usage
-// text is due: a bad fit number, an option without a file, or a file that
-// does not exist. Options are matched without regard to case; an argument
-// after the file name is ignored.
+// text is due: a bad fit number, or an option without a file. A file named
+// in well-formed arguments that does not exist is reported in FileError.
+// Options are matched without regard to case; an argument after the file
+// name is ignored.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args);
 
 // Upper case of the letters a-z only.

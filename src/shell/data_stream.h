@@ -40,12 +40,15 @@ class DataStream {
   // Hands the written data to the system; true when nothing has failed.
   bool flush();
   bool failed() const { return failed_; }
+  // The system's reason for the last failed read or write ("" before any).
+  const std::string& error() const { return error_; }
 
  private:
   DataStream(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
   int fd_;
   std::string name_;
   bool failed_ = false;
+  std::string error_;
 };
 
 }  // namespace shell

@@ -1,5 +1,7 @@
 #include "shell/file_commands.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -9,6 +11,7 @@
 #include "shell/commands.h"
 #include "shell/data_window.h"
 #include "shell/fit_commands.h"
+#include "shell/file_names.h"
 #include "shell/fit_progress_window.h"
 #include "shell/pair_text.h"
 #include "shell/text_viewer.h"
@@ -58,22 +61,23 @@ void CloseDataFile(ShellState& state) {
 }
 
 bool OpenDataFile(ShellState& state, const std::string& name) {
+  // The file is opened before the loaded one is closed: a file that cannot
+  // be loaded leaves the loaded one as it was.
+  const std::string full = FullName(name);
+  std::string error;
+  std::unique_ptr<DataStream> stream = DataStream::Open(full, error);
+  if (!stream) {
+    Error("Unable to open file " + full + ": " + error);
+    return false;
+  }
+  if (stream->size() == 0) {
+    Error("Empty file " + full);
+    return false;
+  }
   qx::FitsDone = false;
   CloseDataFile(state);
-  state.DataFileName = FullName(name);
-  std::string error;
-  state.stream = DataStream::Open(state.DataFileName, error);
-  if (!state.stream) {
-    Error("Unable to open file");
-    state.DataFileName.clear();
-    return false;
-  }
-  if (state.stream->size() == 0) {
-    Error("Empty file");
-    state.stream.reset();
-    state.DataFileName.clear();
-    return false;
-  }
+  state.DataFileName = full;
+  state.stream = std::move(stream);
   ShowDataWindow(state);
   return true;
 }
@@ -86,6 +90,7 @@ void CreateCommand(ShellState& state) {
       tui::MessageBox("File " + name + " exists, overwrite?", tui::mb::kWarning | tui::mb::kOk | tui::mb::kCancel) !=
           tui::cmd::Ok)
     return;
+  if (!ConfirmNewSpelling(name)) return;
   qx::FitsDone = false;
   CloseDataFile(state);
   std::string error;
@@ -124,7 +129,7 @@ bool PerformFitsCommand(ShellState& state) {
   std::string error;
   state.stream = DataStream::Open(state.DataFileName, error);
   if (!state.stream) {
-    Error("Unable to open file");
+    Error("Unable to open file " + state.DataFileName + ": " + error);
     CloseDataFile(state);
     return false;
   }
@@ -156,20 +161,20 @@ bool PerformFitsCommand(ShellState& state) {
 
 std::string TextCopyName(const std::string& data_file) {
   std::filesystem::path p(data_file);
-  return (p.parent_path() / p.stem()).string() + ".OUT";
+  return SpellingOf((p.parent_path() / p.stem()).string(), ".OUT");
 }
 
 std::string WriteTextCopy(const std::string& data_file, const std::string& text_file) {
   std::ifstream in(data_file, std::ios::binary);
-  if (!in) return "cannot read " + data_file;
+  if (!in) return "cannot read " + data_file + ": " + std::strerror(errno);
   std::ofstream out(text_file, std::ios::binary | std::ios::trunc);
-  if (!out) return "cannot create " + text_file;
+  if (!out) return std::strerror(errno);
   unsigned char record[qx::kPairBytes];
   while (in.read(reinterpret_cast<char*>(record), sizeof record)) out << TextCopyLine(qx::DecodePair(record));
-  if (in.bad()) return "cannot read " + data_file;
+  if (in.bad()) return "cannot read " + data_file + ": " + std::strerror(errno);
   out.flush();
   out.close();
-  if (!out) return "cannot write " + text_file;
+  if (!out) return std::strerror(errno);
   return {};
 }
 
@@ -189,8 +194,9 @@ void ViewTextCommand() {
   tui::FileDialog dialog("*.*", "View a Text File", "File ~N~ame", 100);
   if (tui::App()->exec_view(dialog) != tui::cmd::Ok || dialog.file_name().empty()) return;
   const std::string name = dialog.file_name();
-  auto lines = ReadTextLines(name);
-  if (!lines) Error("Cannot open file " + name + ".");
+  std::string error;
+  auto lines = ReadTextLines(name, &error);
+  if (!lines) Error("Cannot open file " + name + ": " + error + ".");
   TextViewerWindow window(WholeDesktop(), name, lines ? std::move(*lines) : std::vector<std::string>{});
   tui::App()->exec_view(window);
 }

@@ -3,7 +3,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +13,7 @@
 #include "shell/commands.h"
 #include "shell/external.h"
 #include "shell/file_commands.h"
+#include "shell/file_names.h"
 #include "tui/application.h"
 #include "tui/file_dialog.h"
 #include "tui/message_box.h"
@@ -36,9 +39,13 @@ bool SameFile(const std::string& a, const std::string& b) {
   return fs::equivalent(a, b, ec) && !ec;
 }
 
-// Asks for the data file's name; nullopt when the user gave up.
-std::optional<std::string> ChooseOutputName(const std::string& proposed) {
-  if (!Exists(proposed)) return proposed;
+// Asks for the data file's name; nullopt when the user gave up. An existing
+// data file of the text's name counts whatever the case of its extension.
+std::optional<std::string> ChooseOutputName(std::string proposed) {
+  const fs::path base = fs::path(proposed).replace_extension();
+  if (const auto existing = tui::FindWithExtension(base, fs::path(proposed).extension().string()))
+    proposed = existing->string();
+  if (!Exists(proposed)) return ConfirmNewSpelling(proposed) ? std::optional(proposed) : std::nullopt;
   const int answer = tui::MessageBox("File " + proposed + " exists, overwrite?",
                                      tui::mb::kInformation | tui::mb::kYes | tui::mb::kNo | tui::mb::kCancel);
   if (answer == tui::cmd::Yes) return proposed;
@@ -46,6 +53,7 @@ std::optional<std::string> ChooseOutputName(const std::string& proposed) {
   tui::FileDialog dialog("*.DAT", "Converted File Name", "File ~N~ame", 100);
   dialog.set_name(proposed);
   if (tui::App()->exec_view(dialog) != tui::cmd::Ok || dialog.file_name().empty()) return std::nullopt;
+  if (!ConfirmNewSpelling(dialog.file_name())) return std::nullopt;
   return dialog.file_name();
 }
 
@@ -124,6 +132,14 @@ std::string ImportOutputName(const std::string& text_name) {
   return (p.parent_path() / p.stem()).string() + ".DAT";
 }
 
+std::string ConverterProblem(const std::string& program_dir) {
+  const std::string path = program_dir + kConverterName;
+  if (::access(path.c_str(), X_OK) == 0) return {};
+  const int error = errno;
+  if (error == ENOENT) return std::string(kConverterName) + " not found in " + program_dir;
+  return "Cannot run " + path + ": " + std::strerror(error);
+}
+
 std::string ConverterMessage(int exit_code) {
   switch (exit_code) {
     case 1: return "Internal Error";
@@ -137,16 +153,16 @@ std::string ConverterMessage(int exit_code) {
 
 std::string WriteFormatFile(const std::string& format) {
   std::ofstream out(kFormatFileName, std::ios::binary | std::ios::trunc);
-  if (!out) return "cannot create it";
+  if (!out) return std::strerror(errno);
   out << format << "\r\n";
   out.close();
-  if (!out) return "cannot write it";
+  if (!out) return std::strerror(errno);
   return {};
 }
 
 void ImportTextCommand(ShellState& state) {
-  if (::access((state.program_dir + kConverterName).c_str(), X_OK) != 0) {
-    Error("CONVERT.EXE not found!");
+  if (const std::string problem = ConverterProblem(state.program_dir); !problem.empty()) {
+    Error(problem);
     return;
   }
   tui::FileDialog text_dialog("*.*", "Import a Text File", "File ~N~ame", 100);
@@ -167,8 +183,9 @@ void ImportTextCommand(ShellState& state) {
   if (!format) return;
   // The format file first: when it cannot be written nothing has changed yet,
   // and the converter never reads an old one.
+  std::error_code ec;
   if (const std::string failure = WriteFormatFile(*format); !failure.empty()) {
-    Error("Could not write " + std::string(kFormatFileName) + " in the current directory: " + failure);
+    Error("Could not write " + (fs::current_path(ec) / kFormatFileName).string() + ": " + failure);
     return;
   }
   qx::FitsDone = false;

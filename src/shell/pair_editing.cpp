@@ -14,7 +14,8 @@ namespace shell {
 namespace {
 
 void ReportWriteFailure(const ShellState& state) {
-  tui::MessageBox("Could not write to " + state.stream->name(), tui::mb::kError | tui::mb::kOk);
+  tui::MessageBox("Could not write to " + state.stream->name() + ": " + state.stream->error(),
+                  tui::mb::kError | tui::mb::kOk);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "shell/text_viewer.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "tui/text.h"
@@ -34,15 +37,23 @@ std::string ShowableLine(const std::string& raw) {
 
 }  // namespace
 
-std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
+std::optional<std::vector<std::string>> ReadTextLines(const std::string& path, std::string* error) {
+  const auto fail = [&](int code) -> std::optional<std::vector<std::string>> {
+    if (error) *error = std::strerror(code);
+    return std::nullopt;
+  };
+  std::error_code ec;
+  // A directory opens like a file here; only reading it fails.
+  if (std::filesystem::is_directory(path, ec)) return fail(EISDIR);
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) return fail(errno);
   std::vector<std::string> lines;
   std::string raw;
   while (std::getline(in, raw)) {
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     lines.push_back(ShowableLine(raw));
   }
+  if (in.bad()) return fail(errno);
   return lines;
 }
 

@@ -16,8 +16,9 @@ inline constexpr std::size_t kMaxTextLine = 255;
 
 // The lines of a text file as the viewer shows them: each cut to 255
 // characters (the rest of a longer line is skipped), tabs expanded, bytes
-// that are not UTF-8 taken as code page 437. nullopt when it cannot be opened.
-std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
+// that are not UTF-8 taken as code page 437. nullopt when it cannot be opened
+// or read; `error` then gets the system's reason.
+std::optional<std::vector<std::string>> ReadTextLines(const std::string& path, std::string* error = nullptr);
 
 class TextViewerWindow : public tui::Window {
  public:

@@ -21,12 +21,21 @@ check "no banner in the summary" '! grep -q "Processing file" out.txt'
 check "banner on the console" 'grep -q "Processing file : CAL.DAT" err.txt'
 
 # Usage text: exit 0, nothing on standard output.
-for args in "9 cal.dat" "0 cal.dat" "29 cal.dat" "one cal.dat" "1 /brief" "nothing.dat"; do
+for args in "9 cal.dat" "0 cal.dat" "29 cal.dat" "one cal.dat" "1 /brief"; do
   # shellcheck disable=SC2086
   "$qx" $args >out.txt 2>err.txt </dev/null; st=$?
   check "usage for '$args' exits 0" '[ $st -eq 0 ]'
   check "usage for '$args' leaves stdout empty" '[ ! -s out.txt ]'
   check "usage for '$args' is shown" 'grep -q "Usage   : qx515 fit# \[options\] filename" err.txt'
+done
+
+# A file that does not exist: named with the reason, status 1, whether for
+# the shell or for a summary.
+for args in "nothing.dat" "1 nothing.dat" "3 /view nothing.dat"; do
+  # shellcheck disable=SC2086
+  "$qx" $args >out.txt 2>err.txt </dev/null; st=$?
+  check "missing file for '$args' exits 1" '[ $st -eq 1 ] && [ ! -s out.txt ]'
+  check "missing file for '$args' is named" 'grep -qx "qx515: nothing.dat: No such file or directory" err.txt'
 done
 
 # A data file that exists but cannot be read: one line on stderr, status 1.

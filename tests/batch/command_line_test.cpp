@@ -19,10 +19,22 @@ class CommandLineTest : public ::testing::Test {
 TEST_F(CommandLineTest, BadArgumentsAskForTheUsageText) {
   const std::vector<std::vector<std::string>> cases = {
       {"9", file_},  {"0", file_},        {"29", file_},      {"one", file_}, {"1", "/brief"},
-      {"1x", file_}, {"", file_},         {"1", "/VI", file_}, {dir_.File("nothing.dat")},
-      {"99999999999999999999", file_},    {"1", "/brief", dir_.File("nothing.dat")},
+      {"1x", file_}, {"", file_},         {"1", "/VI", file_}, {""},
+      {"99999999999999999999", file_},    {"1", "/view"},
   };
   for (const auto& args : cases) EXPECT_FALSE(ParseCommandLine(args).has_value()) << ::testing::PrintToString(args);
+}
+
+TEST_F(CommandLineTest, AFileThatDoesNotExistIsNamedWithTheReason) {
+  const std::string missing = dir_.File("nothing.dat");
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {missing}, {"1", missing}, {"1", "/brief", missing}, {"3", "/view", missing}}) {
+    const auto cl = ParseCommandLine(args);
+    ASSERT_TRUE(cl) << ::testing::PrintToString(args);
+    EXPECT_EQ(cl->DataFileName, missing);
+    EXPECT_EQ(cl->FileError, "No such file or directory");
+  }
+  EXPECT_EQ(ParseCommandLine({file_})->FileError, "");
 }
 
 TEST_F(CommandLineTest, BatchForms) {

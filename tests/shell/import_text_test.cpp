@@ -161,7 +161,7 @@ TEST(ImportText, NoOutputIsReportedAfterTheExitCodesMessage) {
   s.Format("");
   s.f.Expect([&] { EXPECT_EQ(s.f.MessageText(), "Could not open text file"); });
   s.f.Key(key::Enter);
-  s.f.Expect([&] { EXPECT_EQ(s.f.MessageText(), "Unable to open file"); });
+  s.f.Expect([&] { EXPECT_EQ(s.f.MessageText(), "Unable to open file " + s.out + ": No such file or directory"); });
   s.f.Key(key::Enter);
   s.f.Run();
   EXPECT_EQ(s.f.state.DataFileName, "");
@@ -178,6 +178,17 @@ TEST(ImportText, TheConvertersRemarkFollowsTheMessage) {
   });
   s.f.Key(key::Enter, 2);  // and "Unable to open file"
   s.f.Run();
+}
+
+TEST(ImportText, AnExistingDataFileCountsWhateverTheCaseOfItsExtension) {
+  ImportShell s;
+  const std::string lower = WriteDataFile(s.f.File("run1.dat"), LinePairs(4));
+  s.Import(s.text);
+  s.f.Expect([&] { EXPECT_TRUE(s.f.Says("File " + lower + " exists, overwrite?")) << s.f.MessageText(); });
+  s.f.Key(key::Esc);
+  s.f.Run();
+  EXPECT_FALSE(std::filesystem::exists(s.out));  // no run1.DAT beside run1.dat
+  EXPECT_FALSE(s.Ran());
 }
 
 TEST(ImportText, ExistingOutputYesNoCancel) {
@@ -297,7 +308,9 @@ TEST(ImportText, MissingOrNotRunnableConverter) {
     ShellFixture f(program.path());
     f.Command(kCmdImportText);
     f.Expect([&] {
-      EXPECT_EQ(f.MessageText(), "CONVERT.EXE not found!");
+      // Where it was looked for, or why it cannot be run.
+      EXPECT_EQ(f.MessageText(), present ? "Cannot run " + program.File(kConverterName) + ": Permission denied"
+                                         : "qx515-convert not found in " + program.path());
       EXPECT_FALSE(f.Shows("Import a Text File"));
     });
     f.Key(key::Enter);
@@ -317,7 +330,7 @@ TEST(ImportText, AConverterThatCannotStartIsReported) {
   f.Key(key::Enter);  // the empty format string
   f.Expect([&] { EXPECT_TRUE(f.Says("Could not start qx515-convert:")) << f.MessageText(); });
   f.Key(key::Enter);
-  f.Expect([&] { EXPECT_EQ(f.MessageText(), "Unable to open file"); });
+  f.Expect([&] { EXPECT_TRUE(f.Says("Unable to open file " + f.File("t.DAT"))) << f.MessageText(); });
   f.Key(key::Enter);
   f.Run();
 }

@@ -92,7 +92,8 @@ struct ShellFixture {
           std::string part = tui::ToUtf8(line);
           while (!part.empty() && part.back() == ' ') part.pop_back();
           if (part.empty()) continue;
-          if (!text.empty()) text += ' ';
+          // A long path is broken after a slash, not at a blank.
+          if (!text.empty() && text.back() != '/') text += ' ';
           text += part;
         }
         return text;

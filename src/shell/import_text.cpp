@@ -181,15 +181,14 @@ void ImportTextCommand(ShellState& state) {
   }
   const std::optional<std::string> format = AskFormatString();
   if (!format) return;
-  // The format file first: when it cannot be written nothing has changed yet,
-  // and the converter never reads an old one.
+  // From here on the loaded file is closed, before anything is written.
+  qx::FitsDone = false;
+  CloseDataFile(state);
   std::error_code ec;
   if (const std::string failure = WriteFormatFile(*format); !failure.empty()) {
     Error("Could not write " + (fs::current_path(ec) / kFormatFileName).string() + ": " + failure);
     return;
   }
-  qx::FitsDone = false;
-  CloseDataFile(state);
   RunConverter(state, text_name, *out_name);
   OpenDataFile(state, *out_name);
 }

@@ -180,6 +180,22 @@ TEST(ImportText, TheConvertersRemarkFollowsTheMessage) {
   s.f.Run();
 }
 
+TEST(ImportText, TheLoadedFileIsClosedBeforeTheFormatFileIsWritten) {
+  ImportShell s;
+  std::filesystem::create_directory(s.f.File(kFormatFileName));  // cannot be written
+  s.Import(s.text);
+  s.Format("skip=1");
+  s.f.Expect([&] {
+    EXPECT_TRUE(s.f.Says("Could not write " + s.f.File(kFormatFileName) + ": Is a directory")) << s.f.MessageText();
+    EXPECT_EQ(s.f.state.DataFileName, "");
+  });
+  s.f.Key(key::Enter);
+  s.f.Run();
+  EXPECT_FALSE(s.Ran());
+  EXPECT_FALSE(s.f.state.stream);
+  EXPECT_EQ(testing::ReadPairs(s.loaded).size(), 3u);
+}
+
 TEST(ImportText, AnExistingDataFileCountsWhateverTheCaseOfItsExtension) {
   ImportShell s;
   const std::string lower = WriteDataFile(s.f.File("run1.dat"), LinePairs(4));

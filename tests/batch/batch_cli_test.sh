@@ -44,11 +44,17 @@ mkdir adir.dat
 check "directory exits 1" '[ $st -eq 1 ]'
 check "directory leaves stdout empty" '[ ! -s out.txt ]'
 check "directory is named" 'grep -q "adir.dat" err.txt'
-if [ "$(id -u)" -ne 0 ]; then
-  cp cal.dat locked.dat; chmod 000 locked.dat
-  "$qx" 1 locked.dat >out.txt 2>err.txt </dev/null; st=$?
-  check "unreadable exits 1" '[ $st -eq 1 ] && [ ! -s out.txt ]'
+# Root reads any file: as root the program runs as nobody for this case.
+unprivileged=()
+if [ "$(id -u)" -eq 0 ]; then
+  unprivileged=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  chmod 755 "$work"
 fi
+cp cal.dat locked.dat; chmod 000 locked.dat
+"${unprivileged[@]}" "$qx" 1 locked.dat >out.txt 2>err.txt </dev/null; st=$?
+check "unreadable exits 1" '[ $st -eq 1 ] && [ ! -s out.txt ]'
+check "unreadable is named with the reason" 'grep -q "locked.dat: Permission denied" err.txt'
+
 
 # The windowed shell needs a terminal; without one it says so and fails.
 "$qx" cal.dat >out.txt 2>err.txt </dev/null; st=$?

@@ -127,6 +127,21 @@ TEST(DataWindow, DeletingTheLastPairFocusesTheNewLastAndClicksBelowDoNothing) {
   f.Run();
 }
 
+TEST(DataWindow, MouseWheelScrollsAndDragsTheFocusAlong) {
+  ShellFixture f;
+  qx::testing::WriteDataFile(f.File("A.DAT"), LinePairs(100));
+  f.Load(f.File("A.DAT"));
+  f.hb.push(tui::Event::Wheel({10, kFirstRow + 5}, 4));
+  f.Expect([&] {
+    EXPECT_EQ(f.state.window->list().delta().y, 4 * tui::kWheelLines);
+    EXPECT_EQ(f.state.window->list().focused(), 4 * tui::kWheelLines);  // kept on a shown line
+    EXPECT_FALSE(f.Shows("Change Pair:"));
+  });
+  f.hb.push(tui::Event::Wheel({10, kFirstRow + 5}, -1));
+  f.Expect([&] { EXPECT_EQ(f.state.window->list().delta().y, 3 * tui::kWheelLines); });
+  f.Run();
+}
+
 TEST(DataWindow, RightButtonDoesNothing) {
   ShellFixture f;
   qx::testing::WriteDataFile(f.File("A.DAT"), LinePairs(5));

@@ -386,6 +386,41 @@ TEST(TuiListBox, KeysMoveTheFocusAndTheBarFollows) {
   EXPECT_EQ(list.top_item(), 20);
 }
 
+TEST(TuiMouseWheel, ScrollsListsScrollersAndBarsUnderTheMouse) {
+  Fixture f;
+  Dialog d(Point{49, 19}, "Select Fit");
+  ScrollBar bar({3, 14, 34, 15});
+  ListBox list({3, 6, 34, 14}, &bar);
+  ScrollBar vbar({45, 2, 46, 12});
+  TextScroller text({36, 2, 45, 12}, nullptr, &vbar);
+  for (View* v : {static_cast<View*>(&list), static_cast<View*>(&bar), static_cast<View*>(&text),
+                  static_cast<View*>(&vbar)})
+    d.insert(*v);
+  std::vector<std::string> items;
+  for (int i = 1; i <= 28; ++i) items.push_back("Fit " + std::to_string(i));
+  list.new_list(items);
+  text.set_lines(items);
+  list.focus();
+  f.hb.push_action([&] {
+    f.hb.push(Event::Wheel(list.to_global({1, 1}), 2));   // two notches down
+    f.hb.push(Event::Wheel(text.to_global({1, 1}), 1));
+  });
+  f.hb.push_action([&] {
+    EXPECT_EQ(list.top_item(), 2 * kWheelLines);
+    EXPECT_EQ(list.focused_item(), 0);  // scrolling does not move the focus
+    EXPECT_EQ(text.delta().y, kWheelLines);
+    f.hb.push(Event::Wheel(list.to_global({1, 1}), -100));  // not beyond the top
+    text.focus();                                           // shows its bar
+    f.hb.push(Event::Wheel(vbar.to_global({0, 3}), -1));    // on the bar itself
+  });
+  f.hb.push_action([&] {
+    EXPECT_EQ(list.top_item(), 0);
+    EXPECT_EQ(text.delta().y, 0);
+  });
+  f.hb.push_key(key::Esc);
+  f.app.exec_view(d);
+}
+
 TEST(TuiListBox, FocusedLineColourAndMouse) {
   Fixture f;
   Dialog d(Point{49, 19}, "Select Fit");

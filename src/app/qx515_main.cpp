@@ -6,6 +6,7 @@
 // shown unless a summary or a graph was asked for, a batch run ends the
 // program, and otherwise the shell takes over.
 
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "gfx/font_error.h"
 #include "graph/graph_viewer.h"
 #include "shell/shell.h"
+#include "sys/terminal_keys.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
@@ -46,8 +48,16 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // Without a display there is no title picture; the program goes on.
-  if (!command_line.BatchMode && !command_line.ViewMode) graph::ShowTitleScreen(*graphics);
+  // Without a display there is no title picture; the program goes on. The
+  // picture has a window of its own: the terminal says so, and a key in
+  // either place, or a few seconds, end it.
+  if (!command_line.BatchMode && !command_line.ViewMode) {
+    sys::TerminalKeyWatch terminal_keys;
+    graph::TitleWait wait{std::chrono::seconds(4), [&] { return terminal_keys.KeyTyped(); }};
+    graph::ShowTitleScreen(*graphics, wait, [&] {
+      console.WriteLine("Varnoquil: the title picture is open in its window; a key there or here goes on.");
+    });
+  }
 
   if (command_line.BatchMode) return qx::RunBatch(command_line, console, std::cout);
   return shell::RunShell(command_line, *graphics);

@@ -5,10 +5,20 @@
 //
 // "per_pair" is CPU time per pair; the goal is at most 2 us for the whole run,
 // and the same figure at every size (time linear in the number of pairs).
+// BM_PlainAlgorithm is the same run done the plain way (every sum pair by
+// pair, every residual from Evaluate; tests/support/reference_fits.h): the
+// whole run should take at most 0.55 of its CPU time.
+//
+// BM_PerformFitsWall measures wall time instead, on one thread and on two:
+// the goal is two threads in at most 0.60 of the time of one (compare the
+// "min" rows; on a busy machine the other rows mostly measure the neighbours).
+//
+//   build/bench/fit_bench --benchmark_filter=Wall --benchmark_repetitions=5
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +34,8 @@
 #include "fit/fitting_run.h"
 #include "fit/residuals.h"
 #include "numerics/ext_math.h"
+#include "support/reference_fits.h"
+#include "numerics/xmath.h"
 
 namespace {
 
@@ -42,7 +54,7 @@ const std::string& DataFile(std::int64_t pairs) {
   std::vector<unsigned char> record(qx::kPairBytes);
   for (std::int64_t i = 0; i < pairs; ++i) {
     const long double x = 0.001L + 0.998L * static_cast<long double>(i) / static_cast<long double>(pairs);
-    const long double y = 2 + 3 * x * expl(-x) + static_cast<long double>(noise(rng));
+    const long double y = 2 + 3 * x * qx::xm::Exp(-x) + static_cast<long double>(noise(rng));
     qx::EncodePair({x, y}, record.data());
     std::fwrite(record.data(), 1, record.size(), f);
   }
@@ -60,6 +72,20 @@ void BM_PerformFits(benchmark::State& state) {
   const std::string& file = DataFile(state.range(0));
   qx::FitProgress quiet;
   for (auto _ : state) qx::PerformFits(file, quiet);
+  Finish(state, state.range(0));
+}
+
+void BM_PlainAlgorithm(benchmark::State& state) {
+  const std::string& file = DataFile(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(qx::testing::ReferenceFits(file));
+  Finish(state, state.range(0));
+}
+
+void BM_PerformFitsWall(benchmark::State& state) {
+  const std::string& file = DataFile(state.range(0));
+  const int threads = static_cast<int>(state.range(1));
+  qx::FitProgress quiet;
+  for (auto _ : state) qx::PerformFits(file, quiet, threads);
   Finish(state, state.range(0));
 }
 
@@ -109,6 +135,14 @@ void BM_ReadOnly(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PerformFits)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainAlgorithm)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PerformFitsWall)
+    ->ArgNames({"pairs", "threads"})
+    ->Args({1'000'000, 1})
+    ->Args({1'000'000, 2})
+    ->UseRealTime()
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Phase1Sums)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Phase2Residuals)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadOnly)->Arg(1'000'000)->Unit(benchmark::kMillisecond);

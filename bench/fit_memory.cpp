@@ -1,6 +1,6 @@
 // Peak memory of a fitting run on a large file.
 //
-//   build/bench/fit_memory [PAIRS]      (default 10,000,000 pairs = 200 MB)
+//   build/bench/fit_memory [PAIRS [THREADS]]   (default 10,000,000 pairs = 200 MB, 2 threads)
 //
 // Writes a data file of that many pairs to the temporary directory, fits it,
 // prints the peak resident set size and removes the file. The goal is a peak
@@ -19,9 +19,11 @@
 #include "data/data_pair.h"
 #include "fit/fit_results.h"
 #include "fit/fitting_run.h"
+#include "numerics/xmath.h"
 
 int main(int argc, char** argv) {
   const long long pairs = argc > 1 ? std::atoll(argv[1]) : 10'000'000;
+  const int threads = argc > 2 ? std::atoi(argv[2]) : 2;
   const std::string path =
       (std::filesystem::temp_directory_path() / ("qx515-memory-" + std::to_string(::getpid()) + ".dat")).string();
   {
@@ -34,7 +36,7 @@ int main(int argc, char** argv) {
     unsigned char record[qx::kPairBytes];
     for (long long i = 0; i < pairs; ++i) {
       const long double x = 0.001L + 0.998L * static_cast<long double>(i) / static_cast<long double>(pairs);
-      qx::EncodePair({x, 2 + 3 * x * expl(-x)}, record);
+      qx::EncodePair({x, 2 + 3 * x * qx::xm::Exp(-x)}, record);
       chunk.insert(chunk.end(), record, record + qx::kPairBytes);
       if (chunk.size() >= (1 << 20)) {
         std::fwrite(chunk.data(), 1, chunk.size(), f);
@@ -48,12 +50,12 @@ int main(int argc, char** argv) {
   // the fitting run alone, but ru_maxrss is a high-water mark of the whole
   // process, so the writer above is kept small too.
   qx::FitProgress quiet;
-  qx::PerformFits(path, quiet);
+  qx::PerformFits(path, quiet, threads);
   std::remove(path.c_str());
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   const double peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  std::printf("pairs %lld  fits done %s  peak resident %.1f MB  (goal: below 16 MB)\n", pairs,
-              qx::FitsDone ? "yes" : "no", peak_mb);
+  std::printf("pairs %lld  threads %d  fits done %s  peak resident %.1f MB  (goal: below 16 MB)\n", pairs,
+              threads, qx::FitsDone ? "yes" : "no", peak_mb);
   return peak_mb < 16 ? 0 : 1;
 }

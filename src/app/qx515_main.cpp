@@ -1,21 +1,27 @@
 // qx515: the windowed shell, or with a fit number a batch summary on
 // standard output.
 //
-// Start-up order: the graphics are prepared once (a font that cannot be
-// read ends the program), the command line is read, the title picture is
-// shown unless a summary or a graph was asked for, a batch run ends the
-// program, and otherwise the shell takes over.
+// Start-up order: the thread count of the fitting runs is read from
+// QX515_THREADS (a value that is no count ends the program), the graphics
+// are prepared once (a font that cannot be read ends the program), the
+// command line is read, the title picture is shown unless a summary or a
+// graph was asked for, a batch run ends the program, and otherwise the shell
+// takes over.
 
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/thread_setting.h"
 #include "batch/batch_run.h"
 #include "batch/command_line.h"
 #include "batch/console.h"
+#include "fit/fitting_run.h"
 #include "gfx/font_error.h"
+#include "graph/figure_batch.h"
 #include "graph/graph_viewer.h"
 #include "shell/shell.h"
 #include "sys/terminal_keys.h"
@@ -23,6 +29,14 @@
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> args(argv + 1, argv + argc);
+
+  const char* threads_text = std::getenv("QX515_THREADS");
+  const std::optional<int> threads = qx::FitThreadsSetting(threads_text, qx::UsableCores());
+  if (!threads) {
+    std::cerr << "qx515: QX515_THREADS must be a whole number of 1 or more, not \"" << threads_text << "\"\n";
+    return 1;
+  }
+  qx::SetFitRunThreads(*threads);
 
   qx::Console console;
 
@@ -43,8 +57,8 @@ int main(int argc, char** argv) {
     }
     command_line = *parsed;
   }
-  if (!command_line.FileError.empty()) {
-    std::cerr << "qx515: " << command_line.DataFileName << ": " << command_line.FileError << "\n";
+  if (!command_line.Error.empty()) {
+    std::cerr << "qx515: " << command_line.Error << "\n";
     return 1;
   }
 
@@ -59,6 +73,12 @@ int main(int argc, char** argv) {
     });
   }
 
-  if (command_line.BatchMode) return qx::RunBatch(command_line, console, std::cout);
+  if (command_line.BatchMode) {
+    const qx::FigureWriter figures = [&graphics](const qx::CommandLine& cl) {
+      return graph::WriteBatchPictures(graphics->fonts(), cl.FitNumber, cl.DataFileName,
+                                       {cl.PngFile, cl.SvgFile, cl.PdfFile});
+    };
+    return qx::RunBatch(command_line, console, std::cout, figures);
+  }
   return shell::RunShell(command_line, *graphics);
 }

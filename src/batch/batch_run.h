@@ -2,7 +2,9 @@
 // The batch run: fit a file, check for constant data, write the summary of
 // one fit to standard output.
 
+#include <functional>
 #include <ostream>
+#include <string>
 
 #include "batch/command_line.h"
 #include "batch/console.h"
@@ -31,9 +33,19 @@ class ConsoleProgress : public FitProgress {
   std::string last_percent_;
 };
 
+// Writes the picture files that cl asks for from the results of the fitting
+// run just made; returns an empty string or one line saying what failed.
+// The graph layers sit above the batch run, so the program plugs it in.
+using FigureWriter = std::function<std::string(const CommandLine&)>;
+
 // The whole batch run; returns the exit status: 0 when a summary (or one of
 // the messages the summary stands in for) was written, 1 when the data file
 // could not be read or the summary could not be written.
-int RunBatch(const CommandLine& cl, Console& console, std::ostream& out);
+//
+// With /CSV or /JSON the results table replaces the summary (constant data
+// still give a table, every fit unavailable, and the classic message on
+// the console). With picture files asked for, `figures` writes them; a fit
+// that is unavailable, constant data or a failed file end with status 1.
+int RunBatch(const CommandLine& cl, Console& console, std::ostream& out, const FigureWriter& figures = {});
 
 }  // namespace qx

@@ -32,6 +32,17 @@ std::optional<int> ParseInteger(const std::string& text) {
   return static_cast<int>(negative ? -value : value);
 }
 
+// "/ORDER:n" with n a decimal number of coefficients within the bounds.
+std::optional<int> ParseOrderOption(const std::string& option) {
+  const std::string prefix = "/ORDER:";
+  if (option.rfind(prefix, 0) != 0) return std::nullopt;
+  const std::string digits = option.substr(prefix.size());
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  const std::optional<int> n = ParseInteger(digits);
+  if (!n || *n < kMinPolyOrder || *n > kMaxPolyOrder) return std::nullopt;
+  return n;
+}
+
 }  // namespace
 
 std::string UpperCase(std::string text) {
@@ -41,6 +52,51 @@ std::string UpperCase(std::string text) {
   return text;
 }
 
+namespace {
+
+// One option before the file name; false when `arg` is not an option, so
+// that it is taken as the file name.
+bool TakeOption(CommandLine& cl, const std::string& arg, bool& classic, bool& modern) {
+  const std::string upper = UpperCase(arg);
+  if (upper == "/BRIEF" || upper == "/VIEW") {
+    if (classic || modern) {
+      cl.Error = arg + " cannot be combined with other options";
+      return true;
+    }
+    classic = true;
+    (upper == "/BRIEF" ? cl.BriefSummary : cl.ViewMode) = true;
+    if (cl.ViewMode) cl.BatchMode = false;
+    return true;
+  }
+  const std::size_t colon = upper.find(':');
+  const std::string word = upper.substr(0, colon);
+  const bool has_value = colon != std::string::npos;
+  const std::string value = has_value ? arg.substr(colon + 1) : std::string();
+  if (word == "/CSV" || word == "/JSON") {
+    modern = true;
+    if (has_value) {
+      cl.Error = word + " takes no value: " + arg;
+    } else if (cl.ResultsTable != CommandLine::Table::None) {
+      cl.Error = "give only one of /CSV and /JSON";
+    } else {
+      cl.ResultsTable = word == "/CSV" ? CommandLine::Table::Csv : CommandLine::Table::Json;
+    }
+    return true;
+  }
+  std::string* target = word == "/PNG" ? &cl.PngFile : word == "/SVG" ? &cl.SvgFile : word == "/PDF" ? &cl.PdfFile : nullptr;
+  if (!target) return false;
+  modern = true;
+  if (value.empty())
+    cl.Error = word + " needs a file name: " + word + ":NAME";
+  else if (!target->empty())
+    cl.Error = word + " given twice";
+  else
+    *target = value;
+  return true;
+}
+
+}  // namespace
+
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine cl;
   if (args.empty()) return cl;
@@ -48,33 +104,55 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     if (args[0].empty()) return std::nullopt;
     cl.DataFileName = args[0];
     cl.DisplayName = UpperCase(args[0]);
-    cl.FileError = ExistenceError(args[0]);
+    if (const std::string reason = ExistenceError(args[0]); !reason.empty()) cl.Error = args[0] + ": " + reason;
     return cl;
   }
   cl.BatchMode = true;
-  const std::optional<int> fit = ParseInteger(args[0]);
-  if (!fit || *fit == 9 || *fit < 1 || *fit > 28) return std::nullopt;
-  cl.FitNumber = *fit;
-
-  const std::string option = UpperCase(args[1]);
-  std::string file;
-  if (option == "/BRIEF") {
-    cl.BriefSummary = true;
-    file = args.size() > 2 ? args[2] : "";
-  } else if (option == "/VIEW") {
-    cl.ViewMode = true;
-    cl.BatchMode = false;
-    file = args.size() > 2 ? args[2] : "";
-  } else {
-    file = args[1];
-    // "1 /VI data.dat": a word that names no file, followed by more, is a
-    // misspelt option rather than a missing file.
-    if (args.size() > 2 && !ExistenceError(file).empty()) return std::nullopt;
+  cl.AllFits = UpperCase(args[0]) == "ALL";
+  if (!cl.AllFits) {
+    const std::optional<int> fit = ParseInteger(args[0]);
+    if (!fit || *fit < 1 || *fit > 28) return std::nullopt;
+    cl.FitNumber = *fit;
   }
-  if (file.empty()) return std::nullopt;
+
+  std::size_t i = 1;
+  if (cl.FitNumber == 9) {
+    // The polynomial only with its number of coefficients, and never
+    // straight into the viewer.
+    const std::optional<int> order = ParseOrderOption(UpperCase(args[1]));
+    if (!order || args.size() <= 2) return std::nullopt;
+    cl.PolyOrder = *order;
+    i = 2;
+  }
+  bool classic = false, modern = false;
+  while (i < args.size() && cl.Error.empty() && TakeOption(cl, args[i], classic, modern)) ++i;
+  if (!cl.Error.empty()) return cl;
+  if (modern && classic) {
+    cl.Error = std::string(cl.ViewMode ? "/VIEW" : "/BRIEF") + " cannot be combined with other options";
+    return cl;
+  }
+  const std::string file = i < args.size() ? args[i] : "";
+  if (cl.FitNumber == 9 && cl.ViewMode) return std::nullopt;
+  if (cl.AllFits) {
+    if (cl.WritesFigures()) {
+      cl.Error = "pictures are of one fit: give its number instead of ALL";
+      return cl;
+    }
+    if (cl.ResultsTable == CommandLine::Table::None) {
+      cl.Error = "ALL needs /CSV or /JSON";
+      return cl;
+    }
+  }
+  if (const std::string reason = ExistenceError(file); !reason.empty()) {
+    // No file name, or a word that names no file followed by more ("1 /VI
+    // data.dat", a misspelt option), asks for the usage text; a file that
+    // is not there is named with the reason.
+    if (!modern && !cl.AllFits && (file.empty() || i + 1 < args.size())) return std::nullopt;
+    cl.Error = file.empty() ? "no data file given" : file + ": " + reason;
+    return cl;
+  }
   cl.DataFileName = file;
   cl.DisplayName = UpperCase(file);
-  cl.FileError = ExistenceError(file);
   return cl;
 }
 
@@ -84,9 +162,12 @@ std::string UsageText() {
          "Usage   : qx515 fit# [options] filename\n"
          "options : /BRIEF - display brief text summary\n"
          "          /VIEW  - load file and go directly to graph\n"
+         "          /ORDER:n - fit 9 only: the polynomial of n coefficients\n"
+         "                     (4 to 19, at most the number of pairs)\n"
          "          default is long text summary\n"
          "    e.g : qx515 1 /brief mydata.dat\n"
-         "          qx515 3 /view mydata.dat\n";
+         "          qx515 3 /view mydata.dat\n"
+         "          qx515 9 /order:6 /brief mydata.dat\n";
 }
 
 }  // namespace qx

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "fit/fit_results.h"
+#include "fit/solve_review.h"
 #include "fit/solver.h"
 #include "numerics/ext_math.h"
 #include "numerics/fpu_guard.h"
+#include "numerics/xmath.h"
 
 namespace qx {
 
@@ -181,8 +183,8 @@ void BackTransform(FitId f, const long double* c, Fit fit) {
         fit.Unavailable();
       else
         t = c[2] / c[1];
-      r.C = atanl(t);
-      const long double cosine = cosl(r.C);
+      r.C = xm::ArcTan(t);
+      const long double cosine = xm::Cos(r.C);
       if (cosine == 0)
         fit.Unavailable();
       else
@@ -230,7 +232,7 @@ void BackTransform(FitId f, const long double* c, Fit fit) {
         ExpRangeFlag = false;
         r.C = c[2];
         r.B = 1 / c[1];
-        r.A = SafeExp(c[2] * logl(1 / c[1]) + c[0]);
+        r.A = SafeExp(c[2] * xm::Ln(1 / c[1]) + c[0]);
         if (ExpRangeFlag || r.B <= 0) fit.Unavailable();
       }
       break;
@@ -254,6 +256,7 @@ void BackTransform(FitId f, const long double* c, Fit fit) {
 
 void SolveFixedFits(const FitSums& sums, std::int32_t pairs) {
   const long double n = pairs;
+  ClearSolveMethods();
   for (FitId f = kFirstFit; f <= kLastFit; ++f) {
     if (f == kPolynomialFit) continue;
     FitResult& r = FitResults[static_cast<std::size_t>(f)];
@@ -263,6 +266,7 @@ void SolveFixedFits(const FitSums& sums, std::int32_t pairs) {
     }
     long double c[3] = {};
     r.Available = Solve(SystemOf(f, sums, n), c) ? 1 : 0;
+    ReviewFixedSolution(f, sums, n, c, r.Available);
     BackTransform(f, c, Fit{r});
   }
 }

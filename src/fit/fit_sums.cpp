@@ -3,11 +3,43 @@
 #include <cmath>
 
 #include "numerics/ext_math.h"
+#include "numerics/extended.h"
 #include "numerics/fpu_guard.h"
+#include "numerics/xmath.h"
 
 namespace qx {
 
 FitSums LastRunSums;
+
+namespace {
+
+constexpr int kG = kSumGroup;
+
+// Adds term(0) .. term(kG-1) to `sum` in that order, keeping the running
+// value in a register: storing an extended real costs far more than adding.
+template <typename Term>
+[[gnu::always_inline]] inline void AddGroup(long double& sum, Term term) {
+  long double t = sum;
+  for (int j = 0; j < kG; ++j) t += term(j);
+  sum = t;
+}
+
+// Zero, or a normal number with its exponent in [low, high] (|v| in
+// [2^low, 2^(high+1))). Read from the bits, so that a NaN raises nothing.
+bool ZeroOrWithin(long double v, int low, int high) {
+  const int exponent = (ExtendedSignExponent(v) & 0x7fff) - 16383;
+  const std::uint64_t significand = ExtendedSignificand(v);
+  if (exponent == -16383) return significand == 0;
+  return (significand >> 63) != 0 && exponent >= low && exponent <= high;
+}
+
+// Pairs whose guarded sums and step-exponential squares can neither
+// overflow, underflow nor be invalid: |x| in [2^-4000, 2^12), |y| in
+// [2^-4000, 2^4001), or zero. Every term is then between 2^-16000 and
+// 2^16000, and so is e^-x and its square and product with y.
+bool Moderate(const DataPair& p) { return ZeroOrWithin(p.x, -4000, 11) && ZeroOrWithin(p.y, -4000, 4000); }
+
+}  // namespace
 
 void FitSums::Clear() {
   *this = FitSums{};
@@ -16,95 +48,33 @@ void FitSums::Clear() {
 }
 
 void FitSums::Accumulate(std::span<const DataPair> pairs) {
-  // The power sums and the sums over sin x and cos x of four neighbouring
-  // pairs are added in one sweep, in file order, so that each running sum is
-  // loaded and stored once per four pairs (80-bit loads and stores are the
-  // cost of this pass). The only thing that moves is where a floating-point
-  // exception of a later pair's powers or sines is noticed: at the group's
-  // first check instead of its own. Either check
-  // sets the step-exponential failure for good, and the sums that differ then
-  // (those of the step exponential) are read by no fit.
+  // Neighbouring pairs are added in groups, in file order, so that each
+  // running sum is loaded and stored once per group (80-bit stores are the
+  // cost of this pass). What may move is where a floating-point exception is
+  // noticed by the step exponential's check: the powers and sines of a whole
+  // group come before the check of its first pair, which only ever notices an
+  // exception earlier. Either check then turns the step exponential off for
+  // good, and the sums that differ then (its own) are read by no fit.
   std::size_t i = 0;
-  for (; i + 4 <= pairs.size(); i += 4) {
-    const DataPair& a = pairs[i];
-    const DataPair& b = pairs[i + 1];
-    const DataPair& c = pairs[i + 2];
-    const DataPair& d = pairs[i + 3];
-    UpdateRanges(a);
-    long double pa = 1, pb = 1, pc = 1, pd = 1;
-    for (int k = 0; k < kPowerSums; ++k) {
-      long double sx = SumX[k];
-      sx += pa;
-      sx += pb;
-      sx += pc;
-      sx += pd;
-      SumX[k] = sx;
-      long double sxy = SumXY[k];
-      sxy += a.y * pa;
-      sxy += b.y * pb;
-      sxy += c.y * pc;
-      sxy += d.y * pd;
-      SumXY[k] = sxy;
-      pa = pa * a.x;
-      pb = pb * b.x;
-      pc = pc * c.x;
-      pd = pd * d.x;
-    }
-    AddTrigGroup(a, b, c, d);
-    AddOthers(a);
-    for (const DataPair* p : {&b, &c, &d}) {
-      UpdateRanges(*p);
-      AddOthers(*p);
+  for (; i + kG <= pairs.size(); i += kG) {
+    const DataPair* group = pairs.data() + i;
+    AddPowerGroup(group);
+    AddTrigGroup(group);
+    if (OthersGroupAllowed(group)) {
+      AddOthersGroup(group);
+    } else {
+      for (int j = 0; j < kG; ++j) {
+        UpdateRanges(group[j]);
+        AddOthers(group[j]);
+      }
     }
   }
   for (; i < pairs.size(); ++i) {
-    const DataPair& a = pairs[i];
-    UpdateRanges(a);
-    long double p = 1;
-    for (int k = 0; k < kPowerSums; ++k) {
-      SumX[k] += p;
-      SumXY[k] += a.y * p;
-      p = p * a.x;
-    }
-    AddTrig(a);
-    AddOthers(a);
+    UpdateRanges(pairs[i]);
+    AddPowers(pairs[i]);
+    AddTrig(pairs[i]);
+    AddOthers(pairs[i]);
   }
-}
-
-void FitSums::AddTrigGroup(const DataPair& a, const DataPair& b, const DataPair& c4, const DataPair& d) {
-  // Like the power sums: each running sum is loaded and stored once for the
-  // four pairs, which are still added in file order.
-  const DataPair* group[4] = {&a, &b, &c4, &d};
-  long double sn[4], cs[4];
-  for (int i = 0; i < 4; ++i) sincosl(group[i]->x, &sn[i], &cs[i]);
-  long double t;
-  t = y;
-  for (int i = 0; i < 4; ++i) t += group[i]->y;
-  y = t;
-  t = yy;
-  for (int i = 0; i < 4; ++i) t += group[i]->y * group[i]->y;
-  yy = t;
-  t = s;
-  for (int i = 0; i < 4; ++i) t += sn[i];
-  s = t;
-  t = c;
-  for (int i = 0; i < 4; ++i) t += cs[i];
-  c = t;
-  t = ss;
-  for (int i = 0; i < 4; ++i) t += sn[i] * sn[i];
-  ss = t;
-  t = cc;
-  for (int i = 0; i < 4; ++i) t += cs[i] * cs[i];
-  cc = t;
-  t = sc;
-  for (int i = 0; i < 4; ++i) t += sn[i] * cs[i];
-  sc = t;
-  t = ys;
-  for (int i = 0; i < 4; ++i) t += group[i]->y * sn[i];
-  ys = t;
-  t = yc;
-  for (int i = 0; i < 4; ++i) t += group[i]->y * cs[i];
-  yc = t;
 }
 
 void FitSums::UpdateRanges(const DataPair& pair) {
@@ -114,9 +84,49 @@ void FitSums::UpdateRanges(const DataPair& pair) {
   if (pair.y < YMin) YMin = pair.y;
 }
 
+void FitSums::AddPowers(const DataPair& pair) {
+  long double p = 1;
+  for (int k = 0; k < kPowerSums; ++k) {
+    SumX[k] += p;
+    SumXY[k] += pair.y * p;
+    p = p * pair.x;
+  }
+}
+
+void FitSums::AddPowerGroup(const DataPair* g) {
+  // Six powers, the running sum and one product fill the eight registers of
+  // the extended arithmetic; a seventh pair would spill.
+  static_assert(kG == 6);
+  long double p0 = 1, p1 = 1, p2 = 1, p3 = 1, p4 = 1, p5 = 1;
+  for (int k = 0; k < kPowerSums; ++k) {
+    long double sx = SumX[k];
+    sx += p0;
+    sx += p1;
+    sx += p2;
+    sx += p3;
+    sx += p4;
+    sx += p5;
+    SumX[k] = sx;
+    long double sxy = SumXY[k];
+    sxy += g[0].y * p0;
+    sxy += g[1].y * p1;
+    sxy += g[2].y * p2;
+    sxy += g[3].y * p3;
+    sxy += g[4].y * p4;
+    sxy += g[5].y * p5;
+    SumXY[k] = sxy;
+    p0 = p0 * g[0].x;
+    p1 = p1 * g[1].x;
+    p2 = p2 * g[2].x;
+    p3 = p3 * g[3].x;
+    p4 = p4 * g[4].x;
+    p5 = p5 * g[5].x;
+  }
+}
+
 void FitSums::AddTrig(const DataPair& pair) {
   long double sn, cs;
-  sincosl(pair.x, &sn, &cs);
+  xm::SinCos(pair.x, &sn, &cs);
   const long double y = pair.y;
   this->y += y;
   yy += y * y;
@@ -129,7 +139,29 @@ void FitSums::AddTrig(const DataPair& pair) {
   yc += y * cs;
 }
 
-void FitSums::AddOthers(const DataPair& pair) {
+void FitSums::AddTrigGroup(const DataPair* g) {
+  long double sn[kG], cs[kG];
+  for (int j = 0; j < kG; ++j) xm::SinCos(g[j].x, &sn[j], &cs[j]);
+  AddGroup(y, [&](int j) { return g[j].y; });
+  AddGroup(yy, [&](int j) { return g[j].y * g[j].y; });
+  AddGroup(s, [&](int j) { return sn[j]; });
+  AddGroup(c, [&](int j) { return cs[j]; });
+  AddGroup(ss, [&](int j) { return sn[j] * sn[j]; });
+  AddGroup(cc, [&](int j) { return cs[j] * cs[j]; });
+  AddGroup(sc, [&](int j) { return sn[j] * cs[j]; });
+  AddGroup(ys, [&](int j) { return g[j].y * sn[j]; });
+  AddGroup(yc, [&](int j) { return g[j].y * cs[j]; });
+}
+
+// The same logarithms as AddOthers takes.
+void TakePairLogs(std::span<const DataPair> pairs, PairLogs* logs) {
+  for (std::size_t k = 0; k < pairs.size(); ++k) {
+    const long double x = pairs[k].x, y = pairs[k].y;
+    logs[k] = {x > 0 ? xm::Ln(x) : 0, y > 0 ? xm::Ln(y) : 0};
+  }
+}
+
+void FitSums::AddOthers(const DataPair& pair, const PairLogs* logs) {
   const long double x = pair.x;
   const long double y = pair.y;
 
@@ -169,7 +201,7 @@ void FitSums::AddOthers(const DataPair& pair) {
     x2q += (x * x) * qy;
   }
   if (!XNonPositive) {
-    lnx = logl(x);
+    lnx = logs != nullptr && x > 0 ? logs->x : xm::Ln(x);
     lx += lnx;
     lx2 += lnx * lnx;
     lx3 += (lnx * lnx) * lnx;
@@ -183,7 +215,7 @@ void FitSums::AddOthers(const DataPair& pair) {
     lxr_2 += lr * lr;
   }
   if (!YNonPositive) {
-    lny = logl(y);
+    lny = logs != nullptr && y > 0 ? logs->y : xm::Ln(y);
     ly += lny;
     xly += x * lny;
     x2ly += (x * x) * lny;
@@ -200,12 +232,102 @@ void FitSums::AddOthers(const DataPair& pair) {
   // Only the Beta fit reads these, and only for positive data below 1, so
   // the logarithms are needed only while all pairs so far qualify.
   if (XMax < 1 && !XNonPositive && !YNonPositive) {
-    const long double ln1 = logl(1 - x);
+    const long double ln1 = xm::Ln(1 - x);
     l1 += ln1;
     l1_2 += ln1 * ln1;
     l1lx += ln1 * lnx;
     l1ly += ln1 * lny;
   }
+
+  shifted.Add(x, y, lny, !YNonPositive, qy, !YZero);
+}
+
+// The group may take the batched path when it gives what AddOthers gives
+// pair by pair, exception record included: no guard changes inside the group
+// (so each guarded sum takes all pairs or none), and either the step
+// exponential is off already (nothing reads the record any more) or no pair
+// can raise anything after its own check, so that one check for the whole
+// group notices exactly what the checks of its pairs would.
+bool FitSums::OthersGroupAllowed(const DataPair* g) const {
+  if (!ExpRangeFlag) {
+    for (int j = 0; j < kG; ++j)
+      if (!Moderate(g[j])) return false;
+  }
+  for (int j = 0; j < kG; ++j) {
+    const long double x = g[j].x, y = g[j].y;
+    if ((x <= 0 && !XNonPositive) || (x == 0 && !XZero) || (y <= 0 && !YNonPositive) || (y == 0 && !YZero))
+      return false;
+    if (x >= 1 && XMax < 1) return false;
+  }
+  return true;
+}
+
+void FitSums::AddOthersGroup(const DataPair* g, const PairLogs* logs) {
+  for (int j = 0; j < kG; ++j) UpdateRanges(g[j]);
+  auto x = [&](int j) { return g[j].x; };
+  auto y = [&](int j) { return g[j].y; };
+
+  if (!ExpRangeFlag) {
+    long double ex[kG];
+    for (int j = 0; j < kG; ++j) ex[j] = SafeExp(-x(j));
+    if (TakeFpuError()) ExpRangeFlag = true;
+    AddGroup(e, [&](int j) { return ex[j]; });
+    AddGroup(ee, [&](int j) { return ex[j] * ex[j]; });
+    AddGroup(ye, [&](int j) { return y(j) * ex[j]; });
+  }
+
+  long double rx[kG] = {}, qy[kG] = {}, lnx[kG] = {}, lny[kG] = {};
+  if (!XZero) {
+    for (int j = 0; j < kG; ++j) rx[j] = 1 / x(j);
+    AddGroup(r, [&](int j) { return rx[j]; });
+    AddGroup(r2, [&](int j) { return rx[j] * rx[j]; });
+    AddGroup(r3, [&](int j) { return (rx[j] * rx[j]) * rx[j]; });
+    AddGroup(r4, [&](int j) { return ((rx[j] * rx[j]) * rx[j]) * rx[j]; });
+    AddGroup(yr, [&](int j) { return y(j) * rx[j]; });
+    AddGroup(yr2, [&](int j) { return (y(j) * rx[j]) * rx[j]; });
+  }
+  if (!YZero) {
+    for (int j = 0; j < kG; ++j) qy[j] = 1 / y(j);
+    AddGroup(q, [&](int j) { return qy[j]; });
+    AddGroup(xq, [&](int j) { return x(j) * qy[j]; });
+    AddGroup(x2q, [&](int j) { return (x(j) * x(j)) * qy[j]; });
+  }
+  if (!XNonPositive) {
+    for (int j = 0; j < kG; ++j) lnx[j] = logs != nullptr ? logs[j].x : xm::Ln(x(j));
+    AddGroup(lx, [&](int j) { return lnx[j]; });
+    AddGroup(lx2, [&](int j) { return lnx[j] * lnx[j]; });
+    AddGroup(lx3, [&](int j) { return (lnx[j] * lnx[j]) * lnx[j]; });
+    AddGroup(lx4, [&](int j) { return ((lnx[j] * lnx[j]) * lnx[j]) * lnx[j]; });
+    AddGroup(ylx, [&](int j) { return y(j) * lnx[j]; });
+    AddGroup(xlx, [&](int j) { return x(j) * lnx[j]; });
+    AddGroup(xlx_2, [&](int j) { return (x(j) * lnx[j]) * (x(j) * lnx[j]); });
+    AddGroup(lxr, [&](int j) { return lnx[j] * rx[j]; });
+    AddGroup(lxr_2, [&](int j) { return (lnx[j] * rx[j]) * (lnx[j] * rx[j]); });
+  }
+  if (!YNonPositive) {
+    for (int j = 0; j < kG; ++j) lny[j] = logs != nullptr ? logs[j].y : xm::Ln(y(j));
+    AddGroup(ly, [&](int j) { return lny[j]; });
+    AddGroup(xly, [&](int j) { return x(j) * lny[j]; });
+    AddGroup(x2ly, [&](int j) { return (x(j) * x(j)) * lny[j]; });
+  }
+  if (!XNonPositive && !YNonPositive) {
+    AddGroup(lxly, [&](int j) { return lnx[j] * lny[j]; });
+    AddGroup(lx2ly, [&](int j) { return (lnx[j] * lnx[j]) * lny[j]; });
+    AddGroup(xlxly, [&](int j) { return (x(j) * lnx[j]) * lny[j]; });
+    AddGroup(rlxly, [&](int j) { return (rx[j] * lnx[j]) * lny[j]; });
+  }
+  if (!XZero && !YNonPositive) AddGroup(rly, [&](int j) { return rx[j] * lny[j]; });
+  if (!XZero && !YZero) AddGroup(rq, [&](int j) { return rx[j] * qy[j]; });
+  if (!XNonPositive && !YZero) AddGroup(lxq, [&](int j) { return lnx[j] * qy[j]; });
+  if (XMax < 1 && !XNonPositive && !YNonPositive) {
+    long double ln1[kG];
+    for (int j = 0; j < kG; ++j) ln1[j] = xm::Ln(1 - x(j));
+    AddGroup(l1, [&](int j) { return ln1[j]; });
+    AddGroup(l1_2, [&](int j) { return ln1[j] * ln1[j]; });
+    AddGroup(l1lx, [&](int j) { return ln1[j] * lnx[j]; });
+    AddGroup(l1ly, [&](int j) { return ln1[j] * lny[j]; });
+  }
+  for (int j = 0; j < kG; ++j) shifted.Add(x(j), y(j), lny[j], !YNonPositive, qy[j], !YZero);
 }
 
 }  // namespace qx

@@ -7,10 +7,21 @@
 #include <span>
 
 #include "data/data_pair.h"
+#include "fit/shifted_sums.h"
 
 namespace qx {
 
 inline constexpr int kPowerSums = 42;  // x^0 .. x^41
+inline constexpr int kSumGroup = 6;    // pairs added in one sweep
+
+// The logarithms of a pair that the guarded sums take, where they cannot
+// raise an exception: ln x where x > 0, ln y where y > 0 (else 0). Taken
+// ahead, on another thread, they take work away from the exception checks
+// of the guarded sums without moving any exception.
+struct PairLogs {
+  long double x, y;
+};
+void TakePairLogs(std::span<const DataPair> pairs, PairLogs* logs);
 
 struct FitSums {
   std::array<long double, kPowerSums> SumX{};   // sum of x^k
@@ -39,6 +50,9 @@ struct FitSums {
   // The step exponential exp(-x) was out of range (or raised) for some pair.
   bool StepExpFailed = false;
 
+  // The sums about the first pair, for the well-conditioned solves.
+  ShiftedSums shifted;
+
   // Running data ranges; the maxima start at 0, the minima at 1E4000.
   long double XMin = 0, XMax = 0, YMin = 0, YMax = 0;
 
@@ -46,11 +60,30 @@ struct FitSums {
   // Adds the pairs of one block in file order.
   void Accumulate(std::span<const DataPair> pairs);
 
+  // Accumulate split in two shares that touch disjoint members, so that two
+  // threads can take one each: the power sums and the sums over y, sin x and
+  // cos x; and the ranges, the step exponential, the sign flags and the
+  // guarded sums. Together they add exactly what Accumulate adds, but the
+  // second share's exception checks (those of the step exponential) do not
+  // see what the first share raises: where that matters, use Accumulate.
+  void AccumulatePowersAndTrig(std::span<const DataPair> pairs);
+  void AccumulateGuarded(std::span<const DataPair> pairs, const PairLogs* logs);
+  // Copies the members of the first share from `other`.
+  void CopyPowersAndTrig(const FitSums& other);
+
  private:
   void UpdateRanges(const DataPair& pair);
+  void AddPowers(const DataPair& pair);
   void AddTrig(const DataPair& pair);  // y, y^2 and the sums over sin x, cos x
-  void AddTrigGroup(const DataPair& a, const DataPair& b, const DataPair& c, const DataPair& d);
-  void AddOthers(const DataPair& pair);  // the step exponential, the flags, the guarded sums
+  // The step exponential, the flags, the guarded sums; `logs` are those of
+  // the pair when taken beforehand.
+  void AddOthers(const DataPair& pair, const PairLogs* logs = nullptr);
+  // The same for a group of neighbouring pairs (kSumGroup of them, in file
+  // order), each running sum loaded and stored once for the group.
+  void AddPowerGroup(const DataPair* group);
+  void AddTrigGroup(const DataPair* group);
+  bool OthersGroupAllowed(const DataPair* group) const;
+  void AddOthersGroup(const DataPair* group, const PairLogs* logs = nullptr);
 };
 
 // The sums of the last run (cleared at its start).

@@ -1,10 +1,16 @@
 #include "fit/fitting_run.h"
 
+#include <algorithm>
+#include <optional>
+#include <system_error>
+
 #include "data/data_file.h"
 #include "fit/fit_results.h"
 #include "fit/fit_solve.h"
 #include "fit/fit_sums.h"
+#include "fit/helper_thread.h"
 #include "fit/residuals.h"
+#include "fit/shared_blocks.h"
 #include "fit/solver.h"
 #include "numerics/ext_math.h"
 #include "numerics/fpu_guard.h"
@@ -19,6 +25,8 @@ std::string ProgressPercent(std::int64_t read, std::int32_t pairs) {
 }
 
 namespace {
+
+int run_threads = 1;
 
 void PublishRanges(const FitSums& sums) {
   XMin = sums.XMin;
@@ -59,9 +67,27 @@ struct RangeFlagCleanup {
   }
 };
 
+// The second thread, where one was asked for and the system gives one; the
+// run is the same without it, only slower.
+void StartHelper(std::optional<HelperThread>& helper, int threads) {
+  if (threads < 2) return;
+  try {
+    helper.emplace();
+  } catch (const std::system_error&) {
+  }
+}
+
 }  // namespace
 
+void SetFitRunThreads(int threads) { run_threads = std::clamp(threads, 1, 2); }
+
+int FitRunThreads() { return run_threads; }
+
 FitRunOutcome PerformFits(const std::string& file_name, FitProgress& progress) {
+  return PerformFits(file_name, progress, run_threads);
+}
+
+FitRunOutcome PerformFits(const std::string& file_name, FitProgress& progress, int threads) {
   ResetFpu();
   ExpRangeFlag = false;
   FitsDone = false;
@@ -74,6 +100,10 @@ FitRunOutcome PerformFits(const std::string& file_name, FitProgress& progress) {
   PublishRanges(sums);
 
   RangeFlagCleanup cleanup;
+  // Made after the record was cleared; it takes this thread's floating-point
+  // control settings.
+  std::optional<HelperThread> helper;
+  StartHelper(helper, threads);
 
   // Phase 1: the sums. Each pass holds its file only while it reads.
   int block_pairs = 0;
@@ -83,8 +113,13 @@ FitRunOutcome PerformFits(const std::string& file_name, FitProgress& progress) {
     FitResults[kPolynomialFit].Available = PairCount >= 4 ? 1 : 0;
     block_pairs = BlockPairs(PairCount);
     CurrentBlockPairs = static_cast<std::uint16_t>(block_pairs);
+    std::optional<SharedSums> shared;
+    if (helper) shared.emplace(sums, *helper);
     const bool phase1 = RunPass(first, 1, block_pairs, progress, [&](std::span<const DataPair> block) {
-      sums.Accumulate(block);
+      if (shared)
+        shared->Accumulate(block);
+      else
+        sums.Accumulate(block);
       PublishRanges(sums);
     });
     if (!phase1) return FitRunOutcome::Aborted;
@@ -99,13 +134,19 @@ FitRunOutcome PerformFits(const std::string& file_name, FitProgress& progress) {
   // The count of this pass is the one that divides, should the file have
   // changed in between.
   ResidualAccumulator residuals;
+  std::optional<SharedResiduals> shared;
+  if (helper) shared.emplace(residuals, *helper);
   DataFileReader second(file_name);
   const std::int32_t pairs = second.PairCount();
-  const bool phase2 = RunPass(second, 2, block_pairs, progress,
-                              [&](std::span<const DataPair> block) { residuals.Accumulate(block); });
+  const bool phase2 = RunPass(second, 2, block_pairs, progress, [&](std::span<const DataPair> block) {
+    if (shared)
+      shared->Accumulate(block);
+    else
+      residuals.Accumulate(block);
+  });
   if (!phase2) return FitRunOutcome::Aborted;
 
-  FinishStatistics(pairs, sums.y, sums.yy);
+  FinishStatistics(pairs, sums.y, sums.yy, &sums.shifted);
   FitsDone = true;
   cleanup.completed = true;
   return FitRunOutcome::Completed;

@@ -19,6 +19,18 @@ enum class FitRunOutcome {
 // Runs both passes over `file_name`. A file that cannot be opened or read
 // throws DataFileError after the progress display has been closed; FitsDone
 // is then false and the results must not be used.
+//
+// With `threads` 2 a second thread shares the work on each block; the
+// results, the availability of every fit and the exception record and range
+// flag left behind are the same to the bit as with 1. The progress display
+// and the break request are served on the calling thread only. Without
+// `threads`, the run uses FitRunThreads().
 FitRunOutcome PerformFits(const std::string& file_name, FitProgress& progress);
+FitRunOutcome PerformFits(const std::string& file_name, FitProgress& progress, int threads);
+
+// The number of threads a run uses unless told: 1 (the default) or 2. Set
+// once by the program at start-up; values are clamped to 1..2.
+void SetFitRunThreads(int threads);
+int FitRunThreads();
 
 }  // namespace qx

@@ -8,6 +8,7 @@
 
 #include "data/data_pair.h"
 #include "fit/fit_catalog.h"
+#include "fit/shifted_sums.h"
 
 namespace qx {
 
@@ -20,6 +21,15 @@ class ResidualAccumulator {
  public:
   ResidualAccumulator();
   void Accumulate(std::span<const DataPair> pairs);
+
+  // Accumulate in steps, for sharing a block's fits between threads:
+  // BeginBlock, then TakeLogs, then SweepOne once for every index of fits(),
+  // in any order and on any thread. A fit that UsesLnX must wait for
+  // TakeLogs; the others need only BeginBlock.
+  void BeginBlock(std::size_t pairs);
+  void TakeLogs(std::span<const DataPair> pairs);
+  void SweepOne(std::size_t index, std::span<const DataPair> pairs) const;
+  static bool UsesLnX(FitId fit);
 
   // One fit's value at x, given ln x; exposed for the test that holds it to
   // Evaluate bit for bit.
@@ -37,12 +47,17 @@ class ResidualAccumulator {
  private:
   std::vector<Prepared> fits_;
   bool needs_ln_x_ = false;
-  std::vector<long double> ln_x_;  // ln x of the pairs of the current block
+  std::vector<long double> ln_x_;     // ln x of the pairs of the current block
+  std::vector<long double> no_ln_x_;  // zeros, for the fits that need no ln x
 };
 
 // Correlation and standard error of every fixed fit from its residual sums,
 // the unavailability of absurd correlations, and the best fits. `pairs` is
 // the count of the second pass; sum_y and sum_yy are those of the first.
-void FinishStatistics(std::int32_t pairs, long double sum_y, long double sum_yy);
+// With `shifted` (the first pass's sums about the first pair) the spread of y
+// is taken from those where sum_yy - sum_y^2/n has lost its accuracy. A fit
+// worse than the mean (SSE above the spread) shows a correlation of 0.
+void FinishStatistics(std::int32_t pairs, long double sum_y, long double sum_yy,
+                      const ShiftedSums* shifted = nullptr);
 
 }  // namespace qx

@@ -6,6 +6,7 @@
 #include "numerics/evaluate.h"
 #include "numerics/ext_math.h"
 #include "numerics/fpu_guard.h"
+#include "numerics/xmath.h"
 
 namespace graph {
 namespace {
@@ -21,11 +22,31 @@ long double F(DrawContext& dc, long double x) {
   return dc.view.Probe.y;
 }
 
-int RowOfColumn(DrawContext& dc, int c) {
+CurvePoint PointOfColumn(DrawContext& dc, int c) {
   GraphView& v = dc.view;
   const long double x = c / v.XScale - v.XOffset / v.XScale;
   const long double y = F(dc, x);
-  return v.ScreenBottom - qx::RoundClampScreen(v.YScale * y + v.YOffset);
+  return {c, v.ScreenBottom - qx::RoundClampScreen(v.YScale * y + v.YOffset), x, y, true};
+}
+
+// The drawing goes to the canvas, or only to the sink when there is one.
+void MoveTo(DrawContext& dc, const CurvePoint& p) {
+  if (dc.curve_sink)
+    dc.curve_sink->MoveTo(p);
+  else
+    dc.canvas().MoveTo(p.column, p.row);
+}
+void LineTo(DrawContext& dc, const CurvePoint& p) {
+  if (dc.curve_sink)
+    dc.curve_sink->LineTo(p);
+  else
+    dc.canvas().LineTo(p.column, p.row);
+}
+void Line(DrawContext& dc, const CurvePoint& a, const CurvePoint& b) {
+  if (dc.curve_sink)
+    dc.curve_sink->Line(a, b);
+  else
+    dc.canvas().Line(a.column, a.row, b.column, b.row);
 }
 
 std::int16_t PoleColumn(const GraphView& v, long double p) { return qx::RoundClampInt(v.XScale * p + v.XOffset); }
@@ -47,12 +68,13 @@ void PoleWall(DrawContext& dc, long double p, int side) {
     y1 = F(dc, p - 2 * w / (640 * eps));
     y2 = F(dc, p - w / (640 * eps));
   }
-  const int far = pc + 2 * side, near = pc + side;
-  const int far_row = RowOfColumn(dc, far);
-  const int near_row = RowOfColumn(dc, near);
-  gfx::Canvas& g = dc.canvas();
-  g.Line(far, far_row, near, near_row);
-  g.Line(near, near_row, near, y2 - y1 >= 0 ? kWallTopRow : kWallBottomRow);
+  const CurvePoint far = PointOfColumn(dc, pc + 2 * side);
+  const CurvePoint near = PointOfColumn(dc, pc + side);
+  Line(dc, far, near);
+  CurvePoint edge = near;
+  edge.row = y2 - y1 >= 0 ? kWallTopRow : kWallBottomRow;
+  edge.on_curve = false;
+  Line(dc, near, edge);
 }
 
 }  // namespace
@@ -86,7 +108,7 @@ bool FindPoles(GraphView& v, qx::FitId fit) {
   };
   switch (fit) {
     case 14:
-      return A != 0 ? one(expl(-A / B)) : false;
+      return A != 0 ? one(qx::xm::Exp(-A / B)) : false;
     case 6: case 13: case 17: case 22:
       return one(0);
     case 10:
@@ -116,19 +138,18 @@ bool TraceSpan(DrawContext& dc, int from, int to) {
   // Whatever an evaluation outside the curve left in the exception record
   // (the pole search, the walls, the grid) must not end this span at once.
   qx::ResetFpu();
-  gfx::Canvas& g = dc.canvas();
   const int step = from < to ? 1 : -1;
   int c = from + step;
-  g.MoveTo(c, RowOfColumn(dc, c));
+  MoveTo(dc, PointOfColumn(dc, c));
   while (step > 0 ? c < to : c > to) {
     if (dc.EscPressed()) return false;
-    int row = RowOfColumn(dc, c);
+    CurvePoint p = PointOfColumn(dc, c);
     if (qx::TakeFpuError()) return true;
-    if (row > kBelowRow)
-      row = kFarBelowRow;
-    else if (row < 0)
-      row = kFarAboveRow;
-    g.LineTo(c, row);
+    if (p.row > kBelowRow)
+      p.row = kFarBelowRow;
+    else if (p.row < 0)
+      p.row = kFarAboveRow;
+    LineTo(dc, p);
     c += step;
   }
   return true;

@@ -8,10 +8,34 @@
 
 namespace graph {
 
+// A vertex of the traced curve, in screen terms and in world terms. Curve
+// vertices carry the value f(x) of their column (`row` is the clamped row
+// the screen draws); the two ends of a pole wall's vertical run carry no
+// value: their row is the edge beyond which the curve runs off.
+struct CurvePoint {
+  int column = 0;
+  int row = 0;
+  long double x = 0;
+  long double y = 0;
+  bool on_curve = true;
+};
+
+// Receives the curve instead of the canvas, in the order the screen draws
+// it: MoveTo starts a piece, LineTo extends it, Line is a lone segment.
+class CurveSink {
+ public:
+  virtual ~CurveSink() = default;
+  virtual void MoveTo(const CurvePoint& p) = 0;
+  virtual void LineTo(const CurvePoint& p) = 0;
+  virtual void Line(const CurvePoint& from, const CurvePoint& to) = 0;
+};
+
 struct DrawContext {
   gfx::Screen& screen;
   GraphView& view;
   qx::FitId fit;
+  // When set, the curve trace goes here and leaves the canvas alone.
+  CurveSink* curve_sink = nullptr;
 
   gfx::Canvas& canvas() { return screen.Graphics(); }
 

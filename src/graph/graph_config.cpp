@@ -1,9 +1,14 @@
 #include "graph/graph_config.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <vector>
+
+#include "sys/fd_io.h"
+#include "sys/safe_files.h"
 
 namespace graph {
 namespace {
@@ -76,21 +81,23 @@ GraphSettings DecodeGraphConfig(std::span<const std::uint8_t> bytes) {
 }
 
 bool LoadGraphConfig(const std::string& path, GraphSettings& s) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  // A FIFO or device in the file's place would hang or feed endless bytes.
+  std::string error;
+  const int fd = sys::OpenRegularFile(path, O_RDONLY, error);
+  if (fd < 0) return false;
   std::vector<std::uint8_t> bytes(kGraphConfigBytes);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  const std::optional<std::size_t> got = sys::PreadFull(fd, bytes.data(), bytes.size(), 0);
+  ::close(fd);
+  if (!got) return false;
+  bytes.resize(*got);
   s = DecodeGraphConfig(bytes);
   return true;
 }
 
 bool SaveGraphConfig(const std::string& path, const GraphSettings& s) {
   const auto bytes = EncodeGraphConfig(s);
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && written;
+  // Rewritten in place; never through a link or into a FIFO or device.
+  return sys::WriteWholeFile(path, bytes).empty();
 }
 
 }  // namespace graph

@@ -43,6 +43,8 @@ class GraphicsSystem {
   gfx::Screen* OpenScreen(std::string& error);
   // Hides the window until the screen is next used.
   void Release();
+  // The fonts, for drawing off screen.
+  std::shared_ptr<const gfx::Fonts> fonts() const { return fonts_; }
 
  private:
   std::shared_ptr<const gfx::Fonts> fonts_;

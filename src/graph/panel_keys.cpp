@@ -32,6 +32,7 @@ ViewerHooks DefaultViewerHooks() {
   hooks.report = Guarded(WriteReport);
   hooks.moments = Guarded(ShowMoments);
   hooks.print = Guarded(PrintGraph);
+  hooks.export_plot = Guarded(ExportPlot);
   return hooks;
 }
 

@@ -43,5 +43,10 @@ void WriteReport(ViewerContext& ctx);
 // the page. A printer settings file that cannot be read or created is
 // reported and nothing is printed.
 void PrintGraph(ViewerContext& ctx);
+// W: the screen as it stands into the first free k.png of the current
+// directory, and the same view as a figure for papers into k.svg and
+// k.pdf (figure.h); a page then names the three files, or says why they
+// could not be written (nothing is left behind then).
+void ExportPlot(ViewerContext& ctx);
 
 }  // namespace graph

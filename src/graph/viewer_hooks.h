@@ -38,6 +38,7 @@ struct ViewerHooks {
   ViewerAction report;            // P
   ViewerAction moments;           // M
   ViewerAction print;             // E
+  ViewerAction export_plot;       // W
 };
 
 }  // namespace graph

@@ -16,7 +16,7 @@ constexpr const char* kHelpRows[] = {
     " Alt-F1 | F2  -  TOGGLES :  GRID           |  GRID LABELING",
     " F4     | F5  -             ZOOM WINDOW    |  GRAPH TITLING",
     " Alt-F6 | F6  -             DRAW FITTED EQ |  LINE THICKNESS",
-    " F7           -  POLE MARKING ",
+    " F7           -  POLE MARKING            W  -  (W)RITE PLOT TO k.PNG/SVG/PDF",
     " F8           -  SET XSCALE = YSCALE ",
     " F9           -  CHANGES LINE COLOR",
     " F10          -  MANUALLY CHANGE VIEWING AREA",

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "numerics/ext_math.h"
+#include "numerics/xmath.h"
 
 namespace qx {
 
@@ -32,32 +33,32 @@ long double Evaluate(int fitId, long double x) {
     case 2: return ((B * x) + A) + ((x * x) * C);
     case 3: return Power(x, B) * A;
     case 4: return Power(kEulerE, B * x) * A;
-    case 5: return (logl(x) * B) + A;
+    case 5: return (xm::Ln(x) * B) + A;
     case 6: return (B / x) + A;
-    case 7: return expl(logl(A) + ((B * x) * logl(x)));
+    case 7: return xm::Exp(xm::Ln(A) + ((B * x) * xm::Ln(x)));
     case 8: return Power(B, 1 / x);
     case 9: return Polynomial(x);
     case 10: return 1 / ((B * x) + A);
     case 11: return 1 / (((B * x) + A) + ((x * x) * C));
-    case 12: return expl(logl(B) * x) * A;
-    case 13: return expl(B / x) * A;
-    case 14: return 1 / ((logl(x) * B) + A);
+    case 12: return xm::Exp(xm::Ln(B) * x) * A;
+    case 13: return xm::Exp(B / x) * A;
+    case 14: return 1 / ((xm::Ln(x) * B) + A);
     case 15: return x / ((B * x) + A);
-    case 16: return expl(logl(A) + ((B / x) * logl(x)));
+    case 16: return xm::Exp(xm::Ln(A) + ((B / x) * xm::Ln(x)));
     case 17: return ((B * x) + A) + (C / (x * x));
-    case 18: return expl(((B / x) + A) + (logl(x) * C));
-    case 19: return (1 - (expl(-x) * B)) * A;
-    case 20: return (sinl(x + C) * B) + A;
-    case 21: return expl(-((x - B) * (x - B)) / ((C * C) * 2)) * A;
+    case 18: return xm::Exp(((B / x) + A) + (xm::Ln(x) * C));
+    case 19: return (1 - (xm::Exp(-x) * B)) * A;
+    case 20: return (xm::Sin(x + C) * B) + A;
+    case 21: return xm::Exp(-((x - B) * (x - B)) / ((C * C) * 2)) * A;
     case 22: return ((B / x) + A) + (C / (x * x));
     case 23: return (Power(B, x) * A) * Power(x, C);
     case 24: return 1 / ((((x + B) * (x + B)) * A) + C);
     case 25: return (Power(B, 1 / x) * A) * Power(x, C);
     case 26: {
-      const long double lx = logl(x);
-      return expl(((lx - B) * (lx - B)) / C) * A;
+      const long double lx = xm::Ln(x);
+      return xm::Exp(((lx - B) * (lx - B)) / C) * A;
     }
-    case 27: return (Power(x / B, C) * A) * expl(x / B);
+    case 27: return (Power(x / B, C) * A) * xm::Exp(x / B);
     case 28: return (Power(x, B) * A) * Power(1 - x, C);
     default: return 0;
   }

@@ -2,6 +2,6 @@
 
 namespace qx {
 
-bool ExpRangeFlag = false;
+thread_local constinit bool ExpRangeFlag = false;
 
 }  // namespace qx

@@ -15,12 +15,15 @@
 #include <cstdint>
 
 #include "numerics/extended.h"
+#include "numerics/xmath.h"
 
 namespace qx {
 
 // Set when SafeExp had to bound its argument. Nothing in this module clears
-// it: the fitting run clears it and reads it at its own fixed points.
-extern bool ExpRangeFlag;
+// it: the fitting run clears it and reads it at its own fixed points. Each
+// thread has its own, like the exception record; a run that shares work with
+// a second thread merges that thread's flag into the caller's.
+extern thread_local constinit bool ExpRangeFlag;
 
 namespace detail {
 
@@ -39,9 +42,9 @@ inline constexpr long double kExpArgLimit = 11000.0L;
 // bounded: e^11000 for x ≥ 11000, otherwise e^−11000, and ExpRangeFlag is set.
 // Both bounds are finite extended values.
 inline long double SafeExp(long double x) {
-  if (-kExpArgLimit < x && x < kExpArgLimit) return expl(x);
+  if (-kExpArgLimit < x && x < kExpArgLimit) return xm::Exp(x);
   ExpRangeFlag = true;
-  return x >= kExpArgLimit ? expl(kExpArgLimit) : expl(-kExpArgLimit);
+  return xm::Exp(x >= kExpArgLimit ? kExpArgLimit : -kExpArgLimit);
 }
 
 // Trunc(x) clamped to −32768..32767.
@@ -97,16 +100,16 @@ inline std::int16_t RoundClampScreen(long double x) {
 inline long double Power(long double a, long double b) {
   if (a > 0) {
     if (b == 0) return 1;
-    return SafeExp(logl(a) * b);
+    return SafeExp(xm::Ln(a) * b);
   }
   if (a == 0) return b == 0 ? 1 : 0;
   const std::int16_t n = TruncClampInt(b);
-  const long double r = SafeExp(static_cast<long double>(n) * logl(fabsl(a)));
+  const long double r = SafeExp(static_cast<long double>(n) * xm::Ln(fabsl(a)));
   return (n % 2 != 0) ? -r : r;
 }
 
 // ln(x) / ln(10); x ≤ 0 raises invalid or division by zero as ln does.
-inline long double Log10(long double x) { return logl(x) / logl(10.0L); }
+inline long double Log10(long double x) { return xm::Ln(x) / xm::Ln(10.0L); }
 
 // The sign of x as −1 or +1. Defined for x ≠ 0: zero and NaN have no sign
 // here; they record an invalid operation and give 0.

@@ -23,4 +23,16 @@ bool TakeFpuError() {
 
 void ResetFpu() { std::feclearexcept(kRecordedExceptions); }
 
+int PendingFpuExceptions() { return std::fetestexcept(kRecordedExceptions); }
+
+void RaiseFpuExceptions(int exceptions) {
+  // Exceptions are masked, so raising one only sets its sticky flag.
+  if ((exceptions & kRecordedExceptions) != 0) std::feraiseexcept(exceptions & kRecordedExceptions);
+}
+
+void SetFpuExceptions(int exceptions) {
+  std::feclearexcept(kRecordedExceptions);
+  RaiseFpuExceptions(exceptions);
+}
+
 }  // namespace qx

@@ -22,6 +22,14 @@ bool TakeFpuError();
 // Clears the record; used at the start of a fitting run.
 void ResetFpu();
 
+// The record belongs to the thread that computes. Work done on another thread
+// hands its record over with these: the pending exceptions as a set of
+// FE_* bits (recorded kinds only), adding such a set to this thread's record,
+// and replacing this thread's record with exactly such a set.
+int PendingFpuExceptions();
+void RaiseFpuExceptions(int exceptions);
+void SetFpuExceptions(int exceptions);
+
 // Forces `value` to be computed (and its exceptions raised) before any code
 // that follows, in particular before a TakeFpuError call.
 inline void FpuSettle(const long double& value) {

@@ -1,5 +1,8 @@
 #include "shell/file_commands.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +18,8 @@
 #include "shell/fit_progress_window.h"
 #include "shell/pair_text.h"
 #include "shell/text_viewer.h"
+#include "sys/fd_io.h"
+#include "sys/safe_files.h"
 #include "tui/application.h"
 #include "tui/break_request.h"
 #include "tui/file_dialog.h"
@@ -165,17 +170,36 @@ std::string TextCopyName(const std::string& data_file) {
 }
 
 std::string WriteTextCopy(const std::string& data_file, const std::string& text_file) {
-  std::ifstream in(data_file, std::ios::binary);
-  if (!in) return "cannot read " + data_file + ": " + std::strerror(errno);
-  std::ofstream out(text_file, std::ios::binary | std::ios::trunc);
-  if (!out) return std::strerror(errno);
+  std::string error;
+  const int in = sys::OpenRegularFile(data_file, O_RDONLY, error);
+  if (in < 0) return "cannot read " + error;
+  // Created new: an old copy of our own is replaced, a link or another
+  // user's file in its place is refused.
+  const int out = sys::CreateNewFile(text_file, 0666, true, error);
+  if (out < 0) {
+    ::close(in);
+    return "cannot create " + error;
+  }
   unsigned char record[qx::kPairBytes];
-  while (in.read(reinterpret_cast<char*>(record), sizeof record)) out << TextCopyLine(qx::DecodePair(record));
-  if (in.bad()) return "cannot read " + data_file + ": " + std::strerror(errno);
-  out.flush();
-  out.close();
-  if (!out) return std::strerror(errno);
-  return {};
+  std::string lines;
+  for (off_t at = 0;; at += static_cast<off_t>(qx::kPairBytes)) {
+    const std::optional<std::size_t> got = sys::PreadFull(in, record, sizeof record, at);
+    if (!got) error = "cannot read " + data_file + ": " + std::strerror(errno);
+    if (!got || *got != sizeof record) break;
+    lines += TextCopyLine(qx::DecodePair(record));
+    if (lines.size() >= 65536) {
+      if (!sys::WriteAll(out, lines.data(), lines.size())) {
+        error = "cannot write " + text_file + ": " + std::strerror(errno);
+        break;
+      }
+      lines.clear();
+    }
+  }
+  if (error.empty() && !sys::WriteAll(out, lines.data(), lines.size()))
+    error = "cannot write " + text_file + ": " + std::strerror(errno);
+  ::close(in);
+  if (::close(out) != 0 && error.empty()) error = "cannot write " + text_file + ": " + std::strerror(errno);
+  return error;
 }
 
 void OutputTextCommand(ShellState& state) {
@@ -184,7 +208,7 @@ void OutputTextCommand(ShellState& state) {
   const std::string text_file = TextCopyName(state.DataFileName);
   const std::string failure = WriteTextCopy(state.DataFileName, text_file);
   if (!failure.empty()) {
-    Error("Could not write text file " + text_file + ": " + failure);
+    Error("Could not write the text copy: " + failure);
     return;
   }
   Information("TextFile " + std::filesystem::path(text_file).stem().string() + ".OUT written");

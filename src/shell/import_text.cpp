@@ -14,6 +14,8 @@
 #include "shell/external.h"
 #include "shell/file_commands.h"
 #include "shell/file_names.h"
+#include "sys/fd_io.h"
+#include "sys/safe_files.h"
 #include "tui/application.h"
 #include "tui/file_dialog.h"
 #include "tui/message_box.h"
@@ -152,12 +154,15 @@ std::string ConverterMessage(int exit_code) {
 }
 
 std::string WriteFormatFile(const std::string& format) {
-  std::ofstream out(kFormatFileName, std::ios::binary | std::ios::trunc);
-  if (!out) return std::strerror(errno);
-  out << format << "\r\n";
-  out.close();
-  if (!out) return std::strerror(errno);
-  return {};
+  // A fixed name in the current directory: never written through a link or
+  // FIFO someone else left there.
+  std::string error;
+  const int fd = sys::CreateNewFile(kFormatFileName, 0666, true, error);
+  if (fd < 0) return error;
+  const std::string line = format + "\r\n";
+  if (!sys::WriteAll(fd, line.data(), line.size())) error = std::string(kFormatFileName) + ": " + std::strerror(errno);
+  if (::close(fd) != 0 && error.empty()) error = std::string(kFormatFileName) + ": " + std::strerror(errno);
+  return error;
 }
 
 void ImportTextCommand(ShellState& state) {
@@ -184,9 +189,8 @@ void ImportTextCommand(ShellState& state) {
   // From here on the loaded file is closed, before anything is written.
   qx::FitsDone = false;
   CloseDataFile(state);
-  std::error_code ec;
   if (const std::string failure = WriteFormatFile(*format); !failure.empty()) {
-    Error("Could not write " + (fs::current_path(ec) / kFormatFileName).string() + ": " + failure);
+    Error("Could not write the format file: " + failure);
     return;
   }
   RunConverter(state, text_name, *out_name);

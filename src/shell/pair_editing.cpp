@@ -58,13 +58,14 @@ void AddLoop(ShellState& state, const std::function<void()>& after_each) {
 void DeletePair(ShellState& state, std::int64_t index) {
   qx::FitsDone = false;
   if (!state.stream) return;
-  const std::string failure = WriteWorkFileWithout(state.stream->name(), index);
+  WorkFile work;
+  const std::string failure = WriteWorkFileWithout(state.stream->name(), index, work);
   if (!failure.empty()) {
     tui::MessageBox("Could not delete the pair: " + failure + ". The data file was not changed.",
                     tui::mb::kError | tui::mb::kOk);
     return;
   }
-  CommitWorkFile(state);
+  CommitWorkFile(state, work);
 }
 
 }  // namespace shell

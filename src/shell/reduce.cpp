@@ -35,7 +35,7 @@ std::string ScaledCopyMessage(const ScaledCopy& copy, const std::string& data_fi
     case ScaledCopy::Status::kOutOfSpace: return "Out of disk space (" + copy.reason + ").";
     case ScaledCopy::Status::kCannotRead: return "Could not read " + data_file + ": " + copy.reason + ".";
     case ScaledCopy::Status::kCannotCreate:
-      return std::string("Could not create the work file ") + kWorkFileName + ": " + copy.reason + ".";
+      return "Could not create the work file " + copy.reason + ".";
     case ScaledCopy::Status::kDone: break;
   }
   return {};
@@ -43,13 +43,13 @@ std::string ScaledCopyMessage(const ScaledCopy& copy, const std::string& data_fi
 
 }  // namespace
 
-ScaledCopy WriteScaledWorkFile(const std::string& data_file, long double kx, long double ky, int block_pairs) {
+ScaledCopy WriteScaledWorkFile(const std::string& data_file, long double kx, long double ky, int block_pairs,
+                               WorkFile& work) {
   using Status = ScaledCopy::Status;
   const std::size_t block = static_cast<std::size_t>(std::clamp(block_pairs, 1, kMaxBlockPairs));
+  if (work.fd() < 0) return {Status::kCannotCreate, work.error()};
   try {
     qx::DataFileReader reader(data_file);
-    const int fd = ::open(kWorkFileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return {Status::kCannotCreate, std::strerror(errno)};
     std::vector<qx::DataPair> pairs(block);
     std::vector<unsigned char> bytes(block * qx::kPairBytes);
     ScaledCopy result;
@@ -62,7 +62,7 @@ ScaledCopy WriteScaledWorkFile(const std::string& data_file, long double kx, lon
           pairs[i].y = pairs[i].y * ky;
           qx::EncodePair(pairs[i], bytes.data() + i * qx::kPairBytes);
         }
-        if (!sys::WriteAll(fd, bytes.data(), k * qx::kPairBytes)) {
+        if (!sys::WriteAll(work.fd(), bytes.data(), k * qx::kPairBytes)) {
           result = {Status::kOutOfSpace, std::strerror(errno)};
           break;
         }
@@ -70,8 +70,7 @@ ScaledCopy WriteScaledWorkFile(const std::string& data_file, long double kx, lon
     } catch (const qx::DataFileError& e) {
       result = {Status::kCannotRead, e.reason()};
     }
-    if (::close(fd) != 0 && result.status == Status::kDone) result = {Status::kOutOfSpace, std::strerror(errno)};
-    if (result.status != Status::kDone) std::remove(kWorkFileName);
+    if (!work.Close() && result.status == Status::kDone) result = {Status::kOutOfSpace, std::strerror(errno)};
     return result;
   } catch (const qx::DataFileError& e) {
     return {Status::kCannotRead, e.reason()};
@@ -98,12 +97,13 @@ void ReduceCommand(ShellState& state) {
   // Every change is on disk already; the copy reads the file by name.
   state.stream->flush();
   const std::string data_file = state.stream->name();
-  const ScaledCopy copy = WriteScaledWorkFile(data_file, *kx, *ky, qx::CurrentBlockPairs);
+  WorkFile work;
+  const ScaledCopy copy = WriteScaledWorkFile(data_file, *kx, *ky, qx::CurrentBlockPairs, work);
   if (copy.status != ScaledCopy::Status::kDone) {
     Error(ScaledCopyMessage(copy, data_file) + " The data file was not changed.");
     return;
   }
-  if (!CommitWorkFile(state)) return;
+  if (!CommitWorkFile(state, work)) return;
   qx::FitsDone = false;
   if (state.window) state.window->list().update_limit();
 }

@@ -20,9 +20,11 @@ struct ScaledCopy {
   std::string reason;  // what the system said, for the message
 };
 
-// Writes the pairs of `data_file`, x × kx and y × ky, to the work file in the
-// current directory, reading `block_pairs` records at a time. Anything but
-// kDone leaves no work file behind.
-ScaledCopy WriteScaledWorkFile(const std::string& data_file, long double kx, long double ky, int block_pairs);
+class WorkFile;
+
+// Writes the pairs of `data_file`, x × kx and y × ky, to `work`, reading
+// `block_pairs` records at a time.
+ScaledCopy WriteScaledWorkFile(const std::string& data_file, long double kx, long double ky, int block_pairs,
+                               WorkFile& work);
 
 }  // namespace shell

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "shell/shell_app.h"
+#include "sys/fatal_signals.h"
 #include "sys/program_dir.h"
 #include "sys/replace_file.h"
 #include "sys/run_program.h"
@@ -53,6 +54,9 @@ int RunShell(const qx::CommandLine& command_line, graph::GraphicsSystem& graphic
     std::fprintf(stderr, "qx515: %s\n", e.what());
     return 1;
   }
+  // A closed terminal or a kill ends the program with the terminal given
+  // back and no half-written work file left.
+  sys::InstallFatalSignalHandlers();
   ShellState state;
   state.program_dir = sys::ProgramDir();
   state.services = RealServices(graphics);

@@ -17,6 +17,7 @@
 #include "shell/import_text.h"
 #include "shell/printer_dialog.h"
 #include "shell/reduce.h"
+#include "sys/safe_files.h"
 #include "tui/file_dialog.h"
 #include "tui/help.h"
 #include "tui/message_box.h"
@@ -99,8 +100,10 @@ void ShellApp::shut_down() {
     std::error_code ec;
     std::filesystem::current_path(state_.start_dir, ec);
     if (ec) Error("Could not change to initial directory");
-    std::filesystem::remove(std::filesystem::path(state_.start_dir) / kWorkFileName, ec);
-    std::filesystem::remove(std::filesystem::path(state_.start_dir) / kFormatFileName, ec);
+    // Only a regular file of our own: a link or another user's file of that
+    // name in a shared directory is none of ours to remove.
+    sys::RemoveOwnRegularFile((std::filesystem::path(state_.start_dir) / kWorkFileName).string());
+    sys::RemoveOwnRegularFile((std::filesystem::path(state_.start_dir) / kFormatFileName).string());
   }
 }
 

@@ -1,70 +1,101 @@
 #include "shell/work_file.h"
 
-#include <cstdio>
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "data/data_pair.h"
+#include "sys/fatal_signals.h"
+#include "sys/fd_io.h"
+#include "sys/safe_files.h"
 #include "tui/message_box.h"
 
 namespace shell {
 
-namespace {
-
-// Copies `count` bytes (or up to the end when count < 0) from in to out.
-bool CopyBytes(std::istream& in, std::ostream& out, std::int64_t count) {
-  std::vector<char> buffer(4096);
-  while (count != 0) {
-    const std::streamsize want =
-        count < 0 ? static_cast<std::streamsize>(buffer.size())
-                  : static_cast<std::streamsize>(std::min<std::int64_t>(count, static_cast<std::int64_t>(buffer.size())));
-    in.read(buffer.data(), want);
-    const std::streamsize got = in.gcount();
-    if (got > 0) out.write(buffer.data(), got);
-    if (!out) return false;
-    if (count > 0) count -= got;
-    if (got < want) return in.eof();
-  }
-  return true;
+WorkFile::WorkFile() {
+  // The full name: a signal handler may have to remove it.
+  std::error_code ec;
+  const std::string dir = std::filesystem::current_path(ec).string();
+  fd_ = sys::CreateUniqueFile(ec ? "." : dir, "qx5$$-", ".qxd", path_, error_);
+  if (fd_ >= 0) signal_slot_ = sys::RegisterFileToRemove(path_);
 }
 
-}  // namespace
-
-std::string WriteWorkFileWithout(const std::string& data_file, std::int64_t index) {
-  std::ifstream in(data_file, std::ios::binary);
-  if (!in) return "cannot read " + data_file;
-  std::ofstream out(kWorkFileName, std::ios::binary | std::ios::trunc);
-  if (!out) return std::string("cannot create the work file ") + kWorkFileName;
-  const std::int64_t record = static_cast<std::int64_t>(qx::kPairBytes);
-  bool ok = CopyBytes(in, out, index * record);
-  if (ok) {
-    in.clear();
-    in.seekg(static_cast<std::streamoff>((index + 1) * record));
-    // Past the end there is nothing more to copy.
-    if (in) ok = CopyBytes(in, out, -1);
-  }
-  out.flush();
-  ok = ok && static_cast<bool>(out);
-  out.close();
-  if (!ok || out.fail()) {
-    std::remove(kWorkFileName);
-    return std::string("cannot write the work file ") + kWorkFileName;
-  }
-  return {};
+WorkFile::~WorkFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!path_.empty()) ::unlink(path_.c_str());
+  sys::UnregisterFileToRemove(signal_slot_);
 }
 
-bool CommitWorkFile(ShellState& state) {
+void WorkFile::Release() {
+  sys::UnregisterFileToRemove(signal_slot_);
+  signal_slot_ = -1;
+  path_.clear();
+}
+
+bool WorkFile::Close() {
+  const int fd = fd_;
+  fd_ = -1;
+  return fd < 0 || ::close(fd) == 0;
+}
+
+std::string WriteWorkFileWithout(const std::string& data_file, std::int64_t index, WorkFile& work) {
+  if (work.fd() < 0) return "cannot create the work file " + work.error();
+  std::string error;
+  const int in = sys::OpenRegularFile(data_file, O_RDONLY, error);
+  if (in < 0) return "cannot read " + error;
+  const off_t record = static_cast<off_t>(qx::kPairBytes);
+  const off_t skip_from = static_cast<off_t>(index) * record;
+  std::vector<char> buffer(65536);
+  off_t at = 0;
+  for (;;) {
+    if (at == skip_from) at += record;
+    std::size_t want = buffer.size();
+    if (at < skip_from) want = static_cast<std::size_t>(std::min<off_t>(skip_from - at, static_cast<off_t>(want)));
+    const std::optional<std::size_t> got = sys::PreadFull(in, buffer.data(), want, at);
+    if (!got) {
+      error = "cannot read " + data_file + ": " + std::strerror(errno);
+      break;
+    }
+    if (*got == 0) break;
+    if (!sys::WriteAll(work.fd(), buffer.data(), *got)) {
+      error = "cannot write the work file " + work.path() + ": " + std::strerror(errno);
+      break;
+    }
+    at += static_cast<off_t>(*got);
+    if (*got < want) break;
+  }
+  ::close(in);
+  if (!work.Close() && error.empty()) error = "cannot write the work file " + work.path() + ": " + std::strerror(errno);
+  return error;
+}
+
+bool CommitWorkFile(ShellState& state, WorkFile& work) {
   const std::string name = state.stream ? state.stream->name() : state.DataFileName;
   state.stream.reset();
-  const std::string failure = state.services.replace_file(kWorkFileName, name);
-  if (!failure.empty()) std::remove(kWorkFileName);
+  work.Close();
+  std::string failure;
+  {
+    // The data file is replaced whole before a signal may end the program.
+    const sys::HoldFatalSignals hold;
+    failure = state.services.replace_file(work.path(), name);
+  }
+  // Whatever happened, the file has been taken over: renamed, removed, or
+  // kept because it holds the only whole copy of the new pairs.
+  if (failure.find(work.path()) != std::string::npos) work.Release();
   std::string error;
   state.stream = DataStream::Open(name, error);
   if (!failure.empty()) {
-    tui::MessageBox("Could not replace " + name + ": " + failure + ". The data file was not changed.",
+    const bool kept = work.path().empty();
+    tui::MessageBox("Could not replace the data file: " + failure +
+                        (kept ? "." : ". The data file was not changed."),
                     tui::mb::kError | tui::mb::kOk);
     return false;
   }
+  work.Release();
   if (!state.stream) {
     tui::MessageBox("Unable to open file " + name + ": " + error, tui::mb::kError | tui::mb::kOk);
     return false;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "sys/program_dir.h"
+#include "sys/safe_files.h"
 
 namespace sys {
 
@@ -33,10 +34,12 @@ std::string PrinterConfigPath() { return ProgramDir() + kPrinterConfigName; }
 
 PrinterConfigRead ReadPrinterConfig(const std::string& path) {
   PrinterConfigRead result;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without blocking: a FIFO or device there is refused, not waited on.
+  std::string error;
+  const int fd = OpenRegularFile(path, O_RDONLY, error);
   if (fd < 0) {
     result.exists = errno != ENOENT;
-    if (result.exists) result.error = Describe(path, errno);
+    if (result.exists) result.error = error;
     return result;
   }
   result.exists = true;
@@ -61,18 +64,8 @@ PrinterConfigRead ReadPrinterConfig(const std::string& path) {
 }
 
 std::string WritePrinterConfig(const std::string& path, const PrinterConfig& config) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return Describe(path, errno);
-  const auto bytes = EncodePrinterConfig(config);
-  ssize_t n;
-  do {
-    n = ::pwrite(fd, bytes.data(), bytes.size(), 0);
-  } while (n < 0 && errno == EINTR);
-  std::string error;
-  if (n < 0) error = Describe(path, errno);
-  else if (static_cast<std::size_t>(n) != bytes.size()) error = Describe(path, EIO);
-  if (::close(fd) != 0 && error.empty()) error = Describe(path, errno);
-  return error;
+  // Only the four bytes that are ours; whatever follows them stays.
+  return WriteWholeFile(path, EncodePrinterConfig(config), false);
 }
 
 PrinterConfigRead LoadPrinterConfigForPrint(const std::string& path) {

@@ -1,6 +1,8 @@
 #include "sys/replace_file.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,12 +11,18 @@
 #include <cstring>
 
 #include "sys/fd_io.h"
+#include "sys/safe_files.h"
 
 namespace sys {
 
 namespace {
 
 std::string Errno(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+std::string DirectoryOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
 
 std::string SyncFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -27,69 +35,190 @@ std::string SyncFile(const std::string& path) {
 
 // The directory entry of a renamed file is durable only once its directory is.
 void SyncDirectoryOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
     ::fsync(fd);
     ::close(fd);
   }
 }
 
-std::string CopyInto(const std::string& source, const std::string& dest) {
+// Gives the new copy the old file's mode and owner; false when the owner
+// cannot be kept (the file belongs to someone else).
+bool Adopt(int fd, const struct stat& old) {
+  struct stat now {};
+  if (::fstat(fd, &now) != 0) return false;
+  if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0)
+    return false;
+  return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+bool AdoptPath(const std::string& path, const struct stat& old) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = Adopt(fd, old);
+  ::close(fd);
+  return ok;
+}
+
+// Copies all of `in` into `out` from offset 0 and cuts `out` there.
+bool CopyAll(int in, int out, std::string& err, const std::string& in_name, const std::string& out_name) {
+  char buf[65536];
+  off_t at = 0;
+  for (;;) {
+    const ssize_t n = ::pread(in, buf, sizeof buf, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      err = Errno(in_name);
+      return false;
+    }
+    if (n == 0) break;
+    if (!PwriteAll(out, buf, static_cast<std::size_t>(n), at)) {
+      err = Errno(out_name);
+      return false;
+    }
+    at += n;
+  }
+  if (::ftruncate(out, at) != 0 || ::fsync(out) != 0) {
+    err = Errno(out_name);
+    return false;
+  }
+  return true;
+}
+
+enum class Step { kDone, kFailed, kInPlace };
+
+// Renames through a private copy beside `real` (the rename itself crossed
+// file systems).
+Step CopyBeside(const std::string& source, const std::string& real, const struct stat& old, std::string& err) {
+  std::string temp;
+  const std::string base = real.substr(real.find_last_of('/') + 1);
+  const int out = CreateUniqueFile(DirectoryOf(real), "." + base + "-", ".new", temp, err);
+  if (out < 0) return errno == EACCES || errno == EPERM ? Step::kInPlace : Step::kFailed;
   const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return Errno(source);
-  const int out = ::open(dest.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  bool ok = in >= 0 && CopyAll(in, out, err, source, temp) && Adopt(out, old);
+  if (in < 0) err = Errno(source);
+  if (in >= 0) ::close(in);
+  if (::close(out) != 0 && ok) {
+    ok = false;
+    err = Errno(temp);
+  }
+  if (ok && ::rename(temp.c_str(), real.c_str()) != 0) {
+    ok = false;
+    err = Errno(real);
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return Step::kFailed;
+  }
+  SyncDirectoryOf(real);
+  ::unlink(source.c_str());
+  return Step::kDone;
+}
+
+// Rewrites `real` itself from the durable copy `source`.
+std::string RewriteInPlace(const std::string& source, const std::string& real, const struct stat& old) {
+  const int out = ::open(real.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (out < 0) {
-    const std::string err = Errno(dest);
-    ::close(in);
+    const std::string err = Errno(real);
+    ::unlink(source.c_str());
+    return err;
+  }
+  struct stat now {};
+  if (::fstat(out, &now) != 0 || now.st_dev != old.st_dev || now.st_ino != old.st_ino) {
+    ::close(out);
+    ::unlink(source.c_str());
+    return real + ": was replaced by another file meanwhile";
+  }
+  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) {
+    const std::string err = Errno(source);
+    ::close(out);
     return err;
   }
   std::string err;
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(in, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      err = Errno(source);
-      break;
-    }
-    if (n == 0) break;
-    if (!WriteAll(out, buf, static_cast<std::size_t>(n))) {
-      err = Errno(dest);
-      break;
-    }
-  }
-  if (err.empty() && ::fsync(out) != 0) err = Errno(dest);
-  if (::close(out) != 0 && err.empty()) err = Errno(dest);
+  const bool ok = CopyAll(in, out, err, source, real);
   ::close(in);
-  return err;
+  if (::close(out) != 0 && ok) err = Errno(real);
+  if (!ok || !err.empty())
+    return err + "; " + real + " may be incomplete, its new content is kept whole in " + source;
+  ::unlink(source.c_str());
+  return "";
+}
+
+// No old file: the new one simply takes the name.
+std::string RenameNew(const std::string& source, const std::string& target) {
+  if (::rename(source.c_str(), target.c_str()) == 0) {
+    SyncDirectoryOf(target);
+    return "";
+  }
+  if (errno != EXDEV) {
+    const std::string err = Errno(target);
+    ::unlink(source.c_str());
+    return err;
+  }
+  struct stat mine {};
+  ::stat(source.c_str(), &mine);
+  std::string err;
+  if (CopyBeside(source, target, mine, err) != Step::kDone) {
+    ::unlink(source.c_str());
+    return err.empty() ? target + ": cannot be created" : err;
+  }
+  return "";
 }
 
 }  // namespace
 
 std::string ReplaceFile(const std::string& source, const std::string& target) {
-  if (std::string err = SyncFile(source); !err.empty()) return err;
-  if (::rename(source.c_str(), target.c_str()) == 0) {
-    SyncDirectoryOf(target);
-    return "";
-  }
-  if (errno != EXDEV) return std::strerror(errno);
-
-  const std::string temp = target + ".qx515-new";
-  ::unlink(temp.c_str());
-  if (std::string err = CopyInto(source, temp); !err.empty()) {
-    ::unlink(temp.c_str());
+  if (std::string err = SyncFile(source); !err.empty()) {
+    ::unlink(source.c_str());
     return err;
   }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    const std::string err = std::strerror(errno);
-    ::unlink(temp.c_str());
+  struct stat link {};
+  if (::lstat(target.c_str(), &link) != 0) {
+    if (errno != ENOENT) {
+      const std::string err = Errno(target);
+      ::unlink(source.c_str());
+      return err;
+    }
+    return RenameNew(source, target);
+  }
+  // The name may be a link: the file it reaches is the one replaced.
+  std::string real = target;
+  if (S_ISLNK(link.st_mode)) {
+    char resolved[PATH_MAX];
+    if (::realpath(target.c_str(), resolved) == nullptr) {
+      const std::string err = Errno(target);
+      ::unlink(source.c_str());
+      return err;
+    }
+    real = resolved;
+  }
+  struct stat old {};
+  if (::stat(real.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) {
+    const std::string err = old.st_mode == 0 ? Errno(real) : real + ": " + NotRegularReason(old.st_mode);
+    ::unlink(source.c_str());
     return err;
   }
-  SyncDirectoryOf(target);
-  ::unlink(source.c_str());
-  return "";
+  if (old.st_nlink == 1 && AdoptPath(source, old)) {
+    if (::rename(source.c_str(), real.c_str()) == 0) {
+      SyncDirectoryOf(real);
+      return "";
+    }
+    if (errno == EXDEV) {
+      std::string err;
+      const Step step = CopyBeside(source, real, old, err);
+      if (step == Step::kDone) return "";
+      if (step == Step::kFailed) {
+        ::unlink(source.c_str());
+        return err;
+      }
+    } else if (errno != EACCES && errno != EPERM) {
+      const std::string err = Errno(real);
+      ::unlink(source.c_str());
+      return err;
+    }
+  }
+  return RewriteInPlace(source, real, old);
 }
 
 }  // namespace sys

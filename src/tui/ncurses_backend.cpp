@@ -14,7 +14,9 @@
 #include <csignal>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
+#include "sys/fatal_signals.h"
 #include "tui/break_request.h"
 
 namespace tui {
@@ -52,6 +54,18 @@ void QuietTerminal() {
   tcsetattr(STDIN_FILENO, TCSANOW, &t);
 }
 
+// The terminal's own strings that undo what the shell set up, plus mouse
+// tracking off (terminfo has no string for that), for a signal handler to
+// send when the program must end at once.
+std::string UndoSequence() {
+  std::string seq = "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l";
+  for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+    const char* s = tigetstr(const_cast<char*>(cap));
+    if (s != nullptr && s != reinterpret_cast<char*>(-1)) seq += s;
+  }
+  return seq + "\r\n";
+}
+
 void TakeTerminal() {
   cbreak();
   noecho();
@@ -77,9 +91,12 @@ NcursesBackend::NcursesBackend() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     throw std::runtime_error("the windowed shell needs a terminal");
   set_escdelay(25);
+  struct termios found {};
+  const bool have_mode = tcgetattr(STDOUT_FILENO, &found) == 0;
   screen_ = newterm(nullptr, stdout, stdin);
   if (!screen_) throw std::runtime_error("cannot use the terminal (is TERM set, and is this a terminal?)");
   set_term(screen_);
+  if (have_mode) sys::SetTerminalRestore(STDOUT_FILENO, found, UndoSequence());
   TakeTerminal();
   init_colors();
   for (int i = 0; i < 6; ++i) {
@@ -97,6 +114,7 @@ NcursesBackend::~NcursesBackend() {
   sigaction(SIGINT, &g_old_int, nullptr);
   curs_set(1);
   endwin();
+  sys::ClearTerminalRestore();
   delscreen(screen_);
 }
 

@@ -21,6 +21,11 @@ TEST_F(CommandLineTest, BadArgumentsAskForTheUsageText) {
       {"9", file_},  {"0", file_},        {"29", file_},      {"one", file_}, {"1", "/brief"},
       {"1x", file_}, {"", file_},         {"1", "/VI", file_}, {""},
       {"99999999999999999999", file_},    {"1", "/view"},
+      // The polynomial needs its number of coefficients, 4 to 19, and no /VIEW.
+      {"9", "/brief", file_}, {"9", "/ORDER:3", file_}, {"9", "/ORDER:20", file_},
+      {"9", "/ORDER:", file_}, {"9", "/ORDER:+5", file_}, {"9", "/ORDER:5x", file_},
+      {"9", "/ORDER:5"}, {"9", "/ORDER:5", "/view", file_}, {"9", "/ORDER=5", file_},
+      {"1", "/ORDER:5", file_},
   };
   for (const auto& args : cases) EXPECT_FALSE(ParseCommandLine(args).has_value()) << ::testing::PrintToString(args);
 }
@@ -31,10 +36,9 @@ TEST_F(CommandLineTest, AFileThatDoesNotExistIsNamedWithTheReason) {
            {missing}, {"1", missing}, {"1", "/brief", missing}, {"3", "/view", missing}}) {
     const auto cl = ParseCommandLine(args);
     ASSERT_TRUE(cl) << ::testing::PrintToString(args);
-    EXPECT_EQ(cl->DataFileName, missing);
-    EXPECT_EQ(cl->FileError, "No such file or directory");
+    EXPECT_EQ(cl->Error, missing + ": No such file or directory");
   }
-  EXPECT_EQ(ParseCommandLine({file_})->FileError, "");
+  EXPECT_EQ(ParseCommandLine({file_})->Error, "");
 }
 
 TEST_F(CommandLineTest, BatchForms) {
@@ -59,6 +63,22 @@ TEST_F(CommandLineTest, BatchForms) {
   EXPECT_EQ(cl->FitNumber, 3);
 }
 
+TEST_F(CommandLineTest, ThePolynomialTakesItsOrderFirst) {
+  auto cl = ParseCommandLine({"9", "/order:06", file_});
+  ASSERT_TRUE(cl);
+  EXPECT_TRUE(cl->BatchMode);
+  EXPECT_FALSE(cl->BriefSummary);
+  EXPECT_EQ(cl->FitNumber, 9);
+  EXPECT_EQ(cl->PolyOrder, 6);
+  EXPECT_EQ(cl->DataFileName, file_);
+
+  cl = ParseCommandLine({"9", "/ORDER:19", "/Brief", file_});
+  ASSERT_TRUE(cl);
+  EXPECT_TRUE(cl->BriefSummary);
+  EXPECT_EQ(cl->PolyOrder, 19);
+  EXPECT_EQ(ParseCommandLine({"1", file_})->PolyOrder, 0);
+}
+
 TEST_F(CommandLineTest, AFileAloneOrNothingStartsTheShell) {
   auto cl = ParseCommandLine({file_});
   ASSERT_TRUE(cl);
@@ -71,6 +91,46 @@ TEST_F(CommandLineTest, AFileAloneOrNothingStartsTheShell) {
   ASSERT_TRUE(cl);
   EXPECT_FALSE(cl->BatchMode);
   EXPECT_TRUE(cl->DataFileName.empty());
+}
+
+TEST_F(CommandLineTest, OptionsForOtherProgramsComeBeforeTheFileInAnyOrderAndCase) {
+  auto cl = ParseCommandLine({"all", "/csv", file_});
+  ASSERT_TRUE(cl);
+  EXPECT_TRUE(cl->AllFits && cl->BatchMode);
+  EXPECT_EQ(cl->ResultsTable, CommandLine::Table::Csv);
+  EXPECT_EQ(cl->DataFileName, file_);
+
+  cl = ParseCommandLine({"3", "/Svg:Fig One.svg", "/json", "/pdf:b.PDF", "/PNG:a.png", file_, "ignored"});
+  ASSERT_TRUE(cl);
+  EXPECT_EQ(cl->Error, "");
+  EXPECT_EQ(cl->FitNumber, 3);
+  EXPECT_EQ(cl->ResultsTable, CommandLine::Table::Json);
+  EXPECT_EQ(cl->SvgFile, "Fig One.svg");  // the name keeps its case
+  EXPECT_EQ(cl->PdfFile, "b.PDF");
+  EXPECT_EQ(cl->PngFile, "a.png");
+}
+
+TEST_F(CommandLineTest, FaultsInTheNewOptionsAreOneLineErrors) {
+  const std::string missing = dir_.File("nothing.dat");
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"ALL", file_}, "ALL needs /CSV or /JSON"},
+      {{"ALL", "/BRIEF", file_}, "ALL needs /CSV or /JSON"},
+      {{"ALL", "/CSV", "/PNG:a.png", file_}, "pictures are of one fit: give its number instead of ALL"},
+      {{"ALL", "/CSV", "/JSON", file_}, "give only one of /CSV and /JSON"},
+      {{"ALL", "/CSV:x", file_}, "/CSV takes no value: /CSV:x"},
+      {{"3", "/PNG:", file_}, "/PNG needs a file name: /PNG:NAME"},
+      {{"3", "/pdf", file_}, "/PDF needs a file name: /PDF:NAME"},
+      {{"3", "/SVG:a", "/SVG:b", file_}, "/SVG given twice"},
+      {{"3", "/BRIEF", "/CSV", file_}, "/BRIEF cannot be combined with other options"},
+      {{"3", "/CSV", "/VIEW", file_}, "/VIEW cannot be combined with other options"},
+      {{"ALL", "/CSV", missing}, missing + ": No such file or directory"},
+      {{"3", "/PNG:a.png"}, "no data file given"},
+  };
+  for (const auto& [args, error] : cases) {
+    const auto cl = ParseCommandLine(args);
+    ASSERT_TRUE(cl) << ::testing::PrintToString(args);
+    EXPECT_EQ(cl->Error, error) << ::testing::PrintToString(args);
+  }
 }
 
 TEST(UsageTextTest, TitleColumnsAndLines) {

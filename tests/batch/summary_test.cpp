@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "batch/batch_run.h"
+#include "numerics/xmath.h"
 #include "support/temp_files.h"
 
 namespace qx {
@@ -75,6 +76,9 @@ TEST(SummaryTest, ExamplesMatchTheirGoldenFiles) {
       {{"8", "/brief", ex + "enzyme.dat"}, "enzyme_8_brief.txt"},
       {{"20", ex + "damped.dat"}, "damped_20_long.txt"},
       {{"3", "/brief", ex + "damped.dat"}, "damped_3_unavailable.txt"},
+      // Worse than the mean: a correlation of 0, not 1.58946.
+      {{"11", "/brief", ex + "calibration.dat"}, "calibration_11_brief.txt"},
+      {{"9", "/ORDER:5", ex + "cooling.dat"}, "cooling_9_order5_long.txt"},
   };
   for (const Case& c : cases) {
     const RunOutput r = RunBatchCapture(c.args);
@@ -84,15 +88,19 @@ TEST(SummaryTest, ExamplesMatchTheirGoldenFiles) {
   }
 }
 
+// a^b for a > 0 from the program's own functions, so that the data (and so
+// the golden output) is the same whatever library or compiler builds the test.
+long double Pow(long double a, long double b) { return xm::Exp(xm::Ln(a) * b); }
+
 TEST(SummaryTest, ThreeCoefficientFitsPrintA_B_AndC) {
   // Small growth and beta-shaped curves that the Gamma and Beta fits accept.
   testing::TempDir dir;
   std::vector<DataPair> growth, beta;
   for (int i = 1; i <= 12; ++i) {
     const long double x = 0.5L * i;
-    growth.push_back({x, 0.5L * powl(x, 1.2L) * expl(x / 4) * (1 + 0.01L * ((i * 5) % 3))});
+    growth.push_back({x, 0.5L * Pow(x, 1.2L) * xm::Exp(x / 4) * (1 + 0.01L * ((i * 5) % 3))});
     const long double u = i / 13.0L;
-    beta.push_back({u, 5 * powl(u, 1.5L) * powl(1 - u, 0.8L) * (1 + 0.01L * ((i * 7) % 3))});
+    beta.push_back({u, 5 * Pow(u, 1.5L) * Pow(1 - u, 0.8L) * (1 + 0.01L * ((i * 7) % 3))});
   }
   const RunOutput g = RunBatchCapture({"27", "/brief", testing::WriteDataFile(dir.File("growth.dat"), growth)});
   ExpectGolden("growth_27_brief.txt", g.out);
@@ -145,6 +153,37 @@ TEST(SummaryTest, EmptyFileReportsEveryFitInappropriate) {
               "Varnoquil v5.15\n    FILE : EMPTY.DAT\n   PAIRS : 0\n"
               "error : Fit is inappropriate for given data\n");
   }
+}
+
+TEST(SummaryTest, AWellConditionedAnswerSaysSoInOneLine) {
+  // An exact parabola over x = 1000 + t: the plain solve gives a correlation
+  // of 3.4 and C = 0.0122; the answer now is exact and says how it was found.
+  testing::TempDir dir;
+  std::vector<DataPair> pairs;
+  for (int i = 0; i <= 10; ++i) {
+    const long double t = i / 10.0L;
+    pairs.push_back({1000 + t, 1 + 2 * t + 3 * t * t});
+  }
+  const std::string file = testing::WriteDataFile(dir.File("offset.dat"), pairs);
+  ExpectGolden("offset_2_brief.txt", RunBatchCapture({"2", "/brief", file}).out);
+  // The polynomial's last digits (and its residuals of order 1e-13) follow
+  // the evaluation of the powers; its layout and the note do not.
+  const std::string poly = RunBatchCapture({"9", "/order:4", "/brief", file}).out;
+  EXPECT_NE(poly.find("\n     FIT : Polynomial\n"), std::string::npos) << poly;
+  EXPECT_NE(poly.find("\n   COERR : 1.0000000\n"), std::string::npos) << poly;
+  EXPECT_NE(poly.find("\n       A : 2.998001000000"), std::string::npos) << poly;
+  EXPECT_NE(poly.find("\n       C : 3.000000000000"), std::string::npos) << poly;
+  EXPECT_NE(poly.find("\n       D :"), std::string::npos) << poly;
+  EXPECT_EQ(poly.find("\n       E :"), std::string::npos) << poly;
+  EXPECT_NE(poly.find("\n    NOTE : solved with centred x: the plain solve lost accuracy\n\n"), std::string::npos)
+      << poly;
+}
+
+TEST(SummaryTest, APolynomialOfMoreCoefficientsThanPairsIsRefusedOnTheConsole) {
+  const RunOutput r = RunBatchCapture({"9", "/ORDER:12", kSource + "/examples/calibration.dat"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.console.find("error : Order of fit 12 exceeds the 11 pairs of the file\n"), std::string::npos);
 }
 
 TEST(SummaryTest, UnreadableFileFailsWithNothingOnStandardOutput) {

@@ -8,6 +8,7 @@
 #include "fit/fit_results.h"
 #include "fit/fit_sums.h"
 #include "fit/fitting_run.h"
+#include "numerics/xmath.h"
 #include "support/temp_files.h"
 
 namespace qx {
@@ -131,7 +132,7 @@ TEST_F(FittingRunTest, ConstantYGivesCorrelationOne) {
 
 TEST_F(FittingRunTest, UpwardLogCurveRejectsGaussianWithZeros) {
   std::vector<DataPair> pairs;
-  for (int x = 1; x <= 5; ++x) pairs.push_back({static_cast<long double>(x), expl(0.1L * x * x)});
+  for (int x = 1; x <= 5; ++x) pairs.push_back({static_cast<long double>(x), xm::Exp(0.1L * x * x)});
   Run(pairs);
   const FitResult& g = FitResults[21];
   EXPECT_EQ(g.Available, 0);

@@ -6,6 +6,7 @@
 
 #include "fit/fit_results.h"
 #include "graph/curve_trace.h"
+#include "numerics/xmath.h"
 
 namespace graph {
 namespace {
@@ -26,7 +27,7 @@ TEST(FindPoles, OnePoleFits) {
     long double pole;
   };
   const Case cases[] = {
-      {14, 2, 4, true, expl(-0.5L)}, {14, 0, 4, false, 0},  {6, 3, 5, true, 0},   {13, 1, 1, true, 0},
+      {14, 2, 4, true, qx::xm::Exp(-0.5L)}, {14, 0, 4, false, 0},  {6, 3, 5, true, 0},   {13, 1, 1, true, 0},
       {17, 1, 1, true, 0},           {22, 1, 1, true, 0},   {10, 3, 2, true, -1.5L}, {10, 0, 2, false, 0},
       {10, 3, 0, false, 0},          {15, 3, 2, true, -1.5L}, {15, 0, 2, false, 0}, {1, 1, 1, false, 0},
       {5, 1, 1, false, 0},           {28, 1, 1, false, 0},

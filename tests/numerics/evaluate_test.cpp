@@ -8,6 +8,7 @@
 #include "numerics/ext_math.h"
 #include "numerics/fpu_guard.h"
 #include "numerics/test_values.h"
+#include "numerics/xmath.h"
 
 namespace qx {
 namespace {
@@ -40,41 +41,42 @@ class EvaluateTest : public ::testing::Test {
 };
 
 // Every equation against its textbook form at one harmless point; catches a
-// swapped coefficient or a wrong function, not the order of operations.
+// swapped coefficient or a wrong function, not the order of operations. The
+// transcendental values were worked out to 25 digits in multiple precision,
+// so that they hold whatever library or compiler builds the test.
 TEST_F(EvaluateTest, EveryFitMatchesItsEquation) {
   const long double A = 2, B = 0.5L, C = 0.25L, x = 0.75L;
-  const long double ln = logl(x), e = expl(1.0L);
   const struct {
     int fit;
     long double expected;
   } cases[] = {
       {1, A + B * x},
       {2, A + B * x + C * x * x},
-      {3, A * powl(x, B)},
-      {4, A * powl(e, B * x)},
-      {5, A + B * ln},
+      {3, 1.732050807568877293527446L},   // A x^B
+      {4, 2.909982829236402672107587L},   // A e^(Bx)
+      {5, 1.85615896377410953628039L},    // A + B ln x
       {6, A + B / x},
-      {7, A * powl(x, B * x)},
-      {8, powl(B, 1 / x)},
+      {7, 1.795469241026040456590405L},   // A x^(Bx)
+      {8, 0.3968502629920498686879264L},  // B^(1/x)
       {10, 1 / (A + B * x)},
       {11, 1 / (A + B * x + C * x * x)},
-      {12, A * powl(B, x)},
-      {13, A * expl(B / x)},
-      {14, 1 / (A + B * ln)},
+      {12, 1.1892071150027210667175L},    // A B^x
+      {13, 3.895468082109351713278042L},  // A e^(B/x)
+      {14, 0.5387469605333316703700193L}, // 1 / (A + B ln x)
       {15, x / (A + B * x)},
-      {16, A * powl(x, B / x)},
+      {16, 1.650963624447313341937305L},  // A x^(B/x)
       {17, A + B * x + C / (x * x)},
-      {18, expl(A + B / x) * powl(x, C)},
-      {19, A * (1 - B * expl(-x))},
-      {20, A + B * sinl(x + C)},
-      {21, A * expl(-(x - B) * (x - B) / (2 * C * C))},
+      {18, 13.39318704993620666067431L},  // e^(A + B/x) x^C
+      {19, 1.527633447258985292861953L},  // A (1 - B e^-x)
+      {20, 2.420735492403948253326251L},  // A + B sin(x + C)
+      {21, 1.213061319425266847207599L},  // A e^(-(x-B)^2 / 2C^2)
       {22, A + B / x + C / (x * x)},
-      {23, A * powl(B, x) * powl(x, C)},
+      {23, 1.10668191970032159240879L},   // A B^x x^C
       {24, 1 / (A * (x + B) * (x + B) + C)},
-      {25, A * powl(B, 1 / x) * powl(x, C)},
-      {26, A * expl((ln - B) * (ln - B) / C)},
-      {27, A * powl(x / B, C) * expl(x / B)},
-      {28, A * powl(x, B) * powl(1 - x, C)},
+      {25, 0.7386215661526954777250035L}, // A B^(1/x) x^C
+      {26, 23.92489071727722948193857L},  // A e^((ln x - B)^2 / C)
+      {27, 9.919608527723358366087723L},  // A (x/B)^C e^(x/B)
+      {28, 1.224744871391589049098642L},  // A x^B (1-x)^C
   };
   Load(A, B, C);
   for (const auto& c : cases) {
@@ -96,10 +98,10 @@ TEST_F(EvaluateTest, SumsAreTakenInTheirWrittenOrder) {
 TEST_F(EvaluateTest, FitFourRaisesTheEighteenDigitConstantThroughPower) {
   Load(1, 1);
   const long double written_e = Opaque(2.71828182845904523L);
-  EXPECT_EQ(At(4, 1), expl(logl(written_e) * Opaque(1)));
-  EXPECT_NE(At(4, 1), expl(Opaque(1))) << "the constant is not the nearest value to e";
+  EXPECT_EQ(At(4, 1), xm::Exp(xm::Ln(written_e) * Opaque(1)));
+  EXPECT_NE(At(4, 1), xm::Exp(Opaque(1))) << "the constant is not the nearest value to e";
 
-  EXPECT_EQ(At(4, 20000), expl(Opaque(11000)));
+  EXPECT_EQ(At(4, 20000), xm::Exp(Opaque(11000)));
   EXPECT_TRUE(ExpRangeFlag) << "fit 4's exponential is bounded";
   EXPECT_FALSE(TakeFpuError());
 }
@@ -122,7 +124,7 @@ TEST_F(EvaluateTest, DocumentedValues) {
       {"power at zero", 3, 1, 1.5L, 0, 0, 0},
       {"power 0^0 is 1", 3, 5, 0, 0, 0, 5},
       {"root ignores A", 8, 123, 4, 0, 2, 2},
-      {"modified exponential is A exp(B/x)", 13, 2, 1, 0, 2, 2 * expl(0.5L)},
+      {"modified exponential is A exp(B/x)", 13, 2, 1, 0, 2, 3.297442541400256293697302L},
       {"beta at x = 1, C > 0", 28, 3, 2, 0.5L, 1, 0},
       {"beta at x = 1, C < 0", 28, 3, 2, -0.5L, 1, 0},
   };

@@ -9,6 +9,7 @@
 
 #include "numerics/fpu_guard.h"
 #include "numerics/test_values.h"
+#include "numerics/xmath.h"
 
 namespace qx {
 namespace {
@@ -32,8 +33,8 @@ class ExtMathTest : public ::testing::Test {
   }
 };
 
-long double ExpMax() { return expl(Opaque(11000)); }
-long double ExpMin() { return expl(Opaque(-11000)); }
+long double ExpMax() { return xm::Exp(Opaque(11000)); }
+long double ExpMin() { return xm::Exp(Opaque(-11000)); }
 
 struct PowerCase {
   long double a, b, expected;
@@ -92,11 +93,11 @@ TEST_F(ExtMathTest, SafeExpBoundsItsArgumentStrictly) {
   EXPECT_TRUE(ExpRangeFlag);
 
   ExpRangeFlag = false;
-  EXPECT_EQ(SafeExp(Opaque(10999.9L)), expl(Opaque(10999.9L)));
-  EXPECT_EQ(SafeExp(Opaque(-10999.9L)), expl(Opaque(-10999.9L)));
+  EXPECT_EQ(SafeExp(Opaque(10999.9L)), xm::Exp(Opaque(10999.9L)));
+  EXPECT_EQ(SafeExp(Opaque(-10999.9L)), xm::Exp(Opaque(-10999.9L)));
   EXPECT_FALSE(ExpRangeFlag);
   EXPECT_FALSE(TakeFpuError()) << "both bounds are finite normal values";
-  EXPECT_TRUE(RelativelyClose(logl(ExpMax()), 11000, kTolerance));
+  EXPECT_TRUE(RelativelyClose(xm::Ln(ExpMax()), 11000, kTolerance));
 }
 
 // A NaN is outside the open range: it is bounded like a too-small argument,

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "numerics/test_values.h"
+#include "numerics/xmath.h"
 
 namespace qx {
 namespace {
@@ -28,7 +29,7 @@ struct RecordCase {
 
 const RecordCase kRecordCases[] = {
     {"DivisionByZero", [] { Consume(Opaque(1) / Opaque(0)); }, true},
-    {"LogOfNegative", [] { Consume(logl(Opaque(-1))); }, true},
+    {"LogOfNegative", [] { Consume(xm::Ln(Opaque(-1))); }, true},
     {"ZeroOverZero", [] { Consume(Opaque(0) / Opaque(0)); }, true},
     {"Overflow", [] { Consume(Opaque(LDBL_MAX) * Opaque(2)); }, true},
     {"Underflow", [] { Consume(Opaque(LDBL_MIN) * Opaque(LDBL_MIN)); }, true},
@@ -57,7 +58,7 @@ TEST_F(FpuGuardTest, RecordsExactlyTheCountedExceptions) {
 TEST_F(FpuGuardTest, RecordStaysSetThroughLaterComputations) {
   Consume(Opaque(LDBL_MAX) * Opaque(4));
   Consume(Opaque(1) + Opaque(1));
-  Consume(logl(Opaque(2)));
+  Consume(xm::Ln(Opaque(2)));
   EXPECT_TRUE(TakeFpuError());
 }
 

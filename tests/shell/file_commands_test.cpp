@@ -256,7 +256,8 @@ TEST(OutputText, TextFileThatCannotBeWrittenIsReported) {
   std::filesystem::create_directory(f.File("RUN1.OUT"));
   f.Command(kCmdOutputText);
   f.Expect([&] {
-    EXPECT_TRUE(f.Says("Could not write text file " + f.File("RUN1.OUT") + ": Is a directory")) << f.MessageText();
+    EXPECT_TRUE(f.Says("Could not write the text copy:")) << f.MessageText();
+    EXPECT_TRUE(f.Says(f.File("RUN1.OUT"))) << f.MessageText();
     EXPECT_FALSE(f.Shows("written"));
   });
   f.Key(key::Enter);

@@ -186,7 +186,8 @@ TEST(ImportText, TheLoadedFileIsClosedBeforeTheFormatFileIsWritten) {
   s.Import(s.text);
   s.Format("skip=1");
   s.f.Expect([&] {
-    EXPECT_TRUE(s.f.Says("Could not write " + s.f.File(kFormatFileName) + ": Is a directory")) << s.f.MessageText();
+    EXPECT_TRUE(s.f.Says("Could not write the format file:")) << s.f.MessageText();
+    EXPECT_TRUE(s.f.Says(kFormatFileName)) << s.f.MessageText();
     EXPECT_EQ(s.f.state.DataFileName, "");
   });
   s.f.Key(key::Enter);

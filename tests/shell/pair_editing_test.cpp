@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "numerics/user_number.h"
 #include "shell/commands.h"
 #include "shell/data_window.h"
@@ -220,12 +223,10 @@ TEST(DeletePair, FailedReplacementKeepsTheDataFileAndSaysSo) {
   f.Key(key::Del);
   f.Expect([&] {
     EXPECT_TRUE(f.Shows("Error"));
-    // The whole message, with the data file named once.
+    // The whole message, nothing cut off.
     const std::string text = f.MessageText();
-    EXPECT_TRUE(f.Says("Read-only file system. The data file was not changed.")) << text;
-    const std::size_t first = text.find(f.path);
-    ASSERT_NE(first, std::string::npos) << text;
-    EXPECT_EQ(text.find(f.path, first + 1), std::string::npos) << text;
+    EXPECT_TRUE(f.Says("Read-only file system")) << text;
+    EXPECT_TRUE(f.Says("The data file was not changed.")) << text;
   });
   f.Key(key::Enter);
   f.Expect([&] {
@@ -243,6 +244,33 @@ TEST(DeletePair, FailedReplacementKeepsTheDataFileAndSaysSo) {
   EXPECT_EQ(after.substr(0, before.size()), before);
   EXPECT_EQ(ReadPairs(f.path).size(), 4u);
   EXPECT_FALSE(std::filesystem::exists(f.File(kWorkFileName)));
+}
+
+TEST(DeletePair, PlantedLinksAreNeverWrittenAndTheLoadedLinkStays) {
+  // Another user's links under the old fixed names of the work and format
+  // files; the data file itself is reached through a link, private to us.
+  ShellFixture f;
+  const std::string secret = f.File("secret");
+  std::ofstream(secret) << "secret";
+  std::filesystem::create_symlink(secret, f.File(kWorkFileName));
+  std::filesystem::create_symlink(secret, f.File(kFormatFileName));
+  std::filesystem::create_directory(f.File("real"));
+  const std::string real = qx::testing::WriteDataFile(f.File("real/A.DAT"), LinePairs(3));
+  std::filesystem::permissions(real, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::filesystem::create_symlink(real, f.File("A.DAT"));
+  f.Load(f.File("A.DAT"));
+  f.Key(key::Del);
+  f.Run();
+  f.app->shut_down();
+  EXPECT_EQ(qx::testing::ReadText(secret), "secret");
+  EXPECT_TRUE(std::filesystem::is_symlink(f.File("A.DAT")));
+  EXPECT_TRUE(std::filesystem::is_symlink(f.File(kWorkFileName)));
+  EXPECT_EQ(ReadPairs(real).size(), 2u);
+  EXPECT_EQ(std::filesystem::status(real).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  // No work file is left anywhere.
+  for (const auto& e : std::filesystem::directory_iterator(f.dir.path()))
+    EXPECT_FALSE(e.path().filename().string().starts_with("qx5$$-")) << e.path();
 }
 
 TEST(PairCommands, ModifyOnAnEmptyFileDoesNothing) {

@@ -2,10 +2,16 @@
 // every failed write leaves the data file exactly as it was.
 #include "shell/reduce.h"
 
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <optional>
 
 #include "fit/fit_results.h"
 #include "shell/commands.h"
+#include "shell/work_file.h"
 #include "shell_fixture.h"
 
 namespace shell {
@@ -35,9 +41,10 @@ TEST(WriteScaledWorkFile, EveryBlockSizeGivesTheSameProducts) {
     const std::string data = WriteDataFile(dir.File("A.DAT"), OddPairs(n));
     // 4 pairs in blocks of 4 end with an empty read; 0 and 10000 are clamped.
     for (int block : {0, 1, 3, 4, 5, 3250, 10000}) {
-      const ScaledCopy copy = WriteScaledWorkFile(data, kx, ky, block);
+      WorkFile work;
+      const ScaledCopy copy = WriteScaledWorkFile(data, kx, ky, block, work);
       ASSERT_EQ(copy.status, ScaledCopy::Status::kDone) << copy.reason;
-      const auto pairs = ReadPairs(dir.File(kWorkFileName));
+      const auto pairs = ReadPairs(work.path());
       ASSERT_EQ(pairs.size(), static_cast<std::size_t>(n)) << block;
       const auto source = OddPairs(n);
       for (int i = 0; i < n; ++i) {
@@ -53,9 +60,12 @@ TEST(WriteScaledWorkFile, AnUnreadableFileLeavesNoWorkFile) {
   qx::testing::TempDir dir;
   const auto old = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
-  const ScaledCopy copy = WriteScaledWorkFile(dir.File("none.DAT"), 2, 2, 10);
-  EXPECT_EQ(copy.status, ScaledCopy::Status::kCannotRead);
-  EXPECT_FALSE(std::filesystem::exists(dir.File(kWorkFileName)));
+  {
+    WorkFile work;
+    const ScaledCopy copy = WriteScaledWorkFile(dir.File("none.DAT"), 2, 2, 10, work);
+    EXPECT_EQ(copy.status, ScaledCopy::Status::kCannotRead);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
   std::filesystem::current_path(old);
 }
 
@@ -162,19 +172,33 @@ TEST(Reduce, CancelChangesNothing) {
 }
 
 TEST(Reduce, OutOfDiskSpaceLeavesTheDataFile) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   Loaded f;
-  // Every write to the work file fails as on a full disk.
-  std::filesystem::create_symlink("/dev/full", f.File(kWorkFileName));
+  // Every file may grow to 40 bytes only: the work copy of 80 stops half way.
+  struct FileSizeLimit {
+    rlimit old{};
+    void (*old_handler)(int);
+    FileSizeLimit() : old_handler(std::signal(SIGXFSZ, SIG_IGN)) {
+      ::getrlimit(RLIMIT_FSIZE, &old);
+      rlimit small = old;
+      small.rlim_cur = 40;
+      ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+      ::setrlimit(RLIMIT_FSIZE, &old);
+      std::signal(SIGXFSZ, old_handler);
+    }
+  };
+  std::optional<FileSizeLimit> limit;
+  f.Expect([&] { limit.emplace(); });
   f.Reduce("2", "2");
   f.Expect([&] {
+    limit.reset();
     EXPECT_TRUE(f.Says("Out of disk space")) << f.MessageText();
     EXPECT_TRUE(f.Says("The data file was not changed.")) << f.MessageText();
   });
   f.Key(key::Enter);
   f.Run();
   f.ExpectUnchanged();
-  EXPECT_FALSE(std::filesystem::is_symlink(f.File(kWorkFileName)));
 }
 
 TEST(Reduce, AFailedCommitLeavesTheDataFile) {

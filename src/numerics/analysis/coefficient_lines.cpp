@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fit/fit_results.h"
+#include "fit/solve_review.h"
 #include "numerics/evaluate.h"
 #include "numerics/ext_math.h"
 
@@ -23,6 +24,12 @@ std::vector<NamedCoefficient> ReportCoefficients(FitId fit, bool b_alone_for_roo
   out.push_back({'B', r.B});
   if (FixedCoefficientCount(fit) == 3) out.push_back({'C', r.C});
   return out;
+}
+
+std::string SolveNote(FitId fit) {
+  if (fit < 0 || fit >= static_cast<FitId>(FitSolveMethods.size())) return {};
+  const SolveMethod method = FitSolveMethods[static_cast<std::size_t>(fit)];
+  return method == SolveMethod::kConditioned ? SolveMethodLine(method) : std::string();
 }
 
 }  // namespace qx::analysis_detail

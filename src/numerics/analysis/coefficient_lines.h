@@ -19,4 +19,8 @@ struct NamedCoefficient {
 // fit 8 lists B alone when `b_alone_for_root` (its A is not part of the curve).
 std::vector<NamedCoefficient> ReportCoefficients(FitId fit, bool b_alone_for_root);
 
+// The one line saying that the fit's answer came from the well-conditioned
+// solve; empty for the classic one.
+std::string SolveNote(FitId fit);
+
 }  // namespace qx::analysis_detail

@@ -2,6 +2,7 @@
 
 #include "fit/fit_results.h"
 #include "numerics/analysis/coefficient_lines.h"
+#include "numerics/evaluate.h"
 #include "numerics/number_text.h"
 
 namespace qx {
@@ -33,6 +34,10 @@ TextPage CoefficientPanel(FitId fit) {
   body.push_back({16, 18, "STANDARD ERROR: " + FormatStatistic(r.StdError), text_colour::kWhite});
   body.push_back({17, 19, "MAXIMUM ERROR: " + FormatStatistic(r.MaxError), text_colour::kWhite});
   body.push_back({7, 20, "CORRELATION COEFFICIENT: " + FormatStatistic(r.Correlation), text_colour::kWhite});
+  // Below the coefficients, where a polynomial of up to 16 leaves room.
+  const std::string note = analysis_detail::SolveNote(fit);
+  if (!note.empty() && (fit != kPolynomialFit || PolyCoef[0] <= 16))
+    body.push_back({7, 17, note, text_colour::kWhite});
   page.sections.push_back({TextFrame{1, 4, 79, 25}, std::move(body)});
   return page;
 }

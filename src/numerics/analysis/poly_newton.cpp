@@ -101,6 +101,7 @@ void StoreStatistics(const DifferenceTable& t, int pairs, const std::array<long 
   poly.SumSqErr = sse;
   const long double sst = syy - sy * sy / static_cast<long double>(pairs);
   poly.Correlation = sst == 0 ? 1 : sqrtl(fabsl(1 - sse / sst));
+  if (sst > 0 && sse > sst) poly.Correlation = 0;  // worse than the mean
   if (pairs > 2) poly.StdError = sqrtl(sse / static_cast<long double>(pairs - 2));
   poly.MaxError = max_res;
 }

@@ -2,6 +2,7 @@
 
 #include "numerics/analysis/poly_matrix.h"
 #include "numerics/analysis/poly_newton.h"
+#include "numerics/analysis/poly_sound.h"
 
 namespace qx {
 
@@ -19,10 +20,11 @@ bool FitByMatrix(PolySetupUi& ui, const std::string& data_file, int n) {
   }
   const bool wait = NeedsWaitWindow(n);
   if (wait) ui.OpenWaitWindow(kWaitLine1, kWaitLine2);
-  const bool fitted = PolyFitMatrix(n);
+  const PolyFitOutcome outcome = FitPolynomialSoundly(data_file, n);
   if (wait) ui.CloseWaitWindow();
-  if (!fitted) ui.ShowError(kSingularMatrixMessage);
-  return fitted;
+  if (!outcome.fitted)
+    ui.ShowError(outcome.method == SolveMethod::kIllConditioned ? kIllConditionedMessage : kSingularMatrixMessage);
+  return outcome.fitted;
 }
 
 bool FitByNewton(PolySetupUi& ui, const std::string& data_file, int n) {

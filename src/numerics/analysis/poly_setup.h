@@ -41,6 +41,8 @@ inline constexpr const char* kWaitLine2 = "wait";
 // cannot invert.
 inline constexpr const char* kTooFewXMessage = "Polynomial needs more different x values than coefficients";
 inline constexpr const char* kSingularMatrixMessage = "Polynomial cannot be fitted: the normal matrix is singular";
+inline constexpr const char* kIllConditionedMessage =
+    "Polynomial cannot be fitted: the equations are too ill-conditioned for a meaningful answer";
 
 enum class PolyMethod { kMatrix, kNewton };
 

@@ -56,10 +56,16 @@ PolyStats PolyStatsPass(const std::string& data_file, PolyStatsProgress& progres
   const FitSums& sums = LastRunSums;
   const long double n = static_cast<long double>(pairs);
   // A file emptied since the run has no spread to compare with.
-  const long double sst = pairs > 0 ? sums.yy - sums.y * sums.y / n : 0;
+  long double sst = pairs > 0 ? sums.yy - sums.y * sums.y / n : 0;
+  // The spread about the first pair, where the plain formula has cancelled.
+  if (pairs > 0 && sums.shifted.count == pairs) {
+    const long double stable = sums.shifted.SpreadOfY();
+    if (!(fabsl(sst - stable) <= 1e-12L * stable)) sst = stable;
+  }
   const long double sse = stats.SumSqErr;
   stats.Correlation = sst == 0 ? 1 : sqrtl(fabsl(1 - fabsl(sse / sst)));
-  if (stats.Correlation > 1) stats.Correlation = 0;
+  // A polynomial worse than the mean has no correlation to show.
+  if (stats.Correlation > 1 || (sst > 0 && sse > sst)) stats.Correlation = 0;
   stats.StdError = pairs > 2 ? sqrtl(sse / (n - 2)) : 1;
 
   FitResult& poly = FitResults[kPolynomialFit];

@@ -44,7 +44,7 @@ struct PolyStats {
 // evaluating fit 9 with the current PolyCoef, and stores the results in fit
 // 9's entry of FitResults; the viewer then marks its statistics as ready.
 // R is 1 when the y values of the last fitting run have no spread (SST = 0),
-// 0 when the polynomial is so poor that the formula exceeds 1. The standard
+// 0 when the polynomial is worse than the mean (SSE > SST). The standard
 // error divides by N − 2 (1 when N ≤ 2). Throws DataFileError when the file
 // cannot be read, leaving fit 9's statistics as they were.
 PolyStats PolyStatsPass(const std::string& data_file, PolyStatsProgress& progress);

@@ -101,6 +101,8 @@ std::string ReportHeader(FitId fit) {
   text += "STANDARD ERROR: " + FormatStatistic(r.StdError) + kEol;
   text += "MAXIMUM ERROR: " + FormatStatistic(r.MaxError) + kEol;
   text += "CORRELATION COEFFICIENT: " + FormatStatistic(r.Correlation) + kEol;
+  const std::string note = analysis_detail::SolveNote(fit);
+  if (!note.empty()) text += "NOTE: " + note + kEol;
   text += std::string(kEol) + kColumnHeading + kEol;
   return text;
 }

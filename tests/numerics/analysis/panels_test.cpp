@@ -7,6 +7,7 @@
 #include "data/data_file.h"
 #include "numerics/analysis/coefficient_panel.h"
 #include "numerics/analysis/data_comparison.h"
+#include "numerics/analysis/report_file.h"
 
 namespace qx {
 namespace {
@@ -41,6 +42,19 @@ TEST_F(CoefficientPanelTest, FixedFitsShowTheirCoefficientLines) {
   EXPECT_EQ(At(CoefficientPanel(1), 11, 17, 3), "   ");
   EXPECT_EQ(At(CoefficientPanel(2), 11, 17, 3), "C: ");
   for (const PlacedText& t : root.sections[1].texts) EXPECT_EQ(t.colour, text_colour::kWhite);
+}
+
+TEST_F(CoefficientPanelTest, AWellConditionedAnswerSaysSoAndAClassicOneDoesNot) {
+  // An exact parabola over x = 1000 + t/8: the classic solve loses it.
+  std::vector<DataPair> pairs;
+  for (int i = 0; i <= 8; ++i) pairs.push_back({1000 + i / 8.0L, 1 + (i * i) / 64.0L});
+  Fit(pairs);
+  const std::string note = "solved with centred x: the plain solve lost accuracy";
+  EXPECT_EQ(At(CoefficientPanel(2), 21, 8, note.size()), note);
+  EXPECT_NE(ReportHeader(2).find("\r\nNOTE: " + note + "\r\n"), std::string::npos);
+  Fit(Curve(9, [](long double x) { return 1 + x * x; }));
+  EXPECT_EQ(At(CoefficientPanel(2), 21, 8, note.size()), std::string(note.size(), ' '));
+  EXPECT_EQ(ReportHeader(2).find("NOTE"), std::string::npos);
 }
 
 TEST_F(CoefficientPanelTest, StatisticColonsLineUp) {

@@ -74,7 +74,7 @@ TEST_F(PolyStatsPassTest, ConstantYGivesCorrelationOne) {
   EXPECT_EQ(s.SumSqErr, 1.25L);
 }
 
-TEST_F(PolyStatsPassTest, CorrelationFollowsTheAbsoluteFormula) {
+TEST_F(PolyStatsPassTest, APolynomialWorseThanTheMeanShowsNoCorrelation) {
   // y = 1..4 around their mean 2.5: SST = 5. A constant polynomial c gives
   // SSE = 5 + 4(c − 2.5)².
   const std::string path = Fit(Curve(4, [](long double x) { return x + 1; }));
@@ -82,9 +82,9 @@ TEST_F(PolyStatsPassTest, CorrelationFollowsTheAbsoluteFormula) {
     long double c;
     long double correlation;
   };
-  // SSE/SST: 1.8 → sqrt(0.8), a positive R for a fit worse than the mean;
-  // 1 → 0; 6 and 17 → above 1, which counts as 0.
-  for (const Case& k : {Case{1.5L, sqrtl(0.8L)}, Case{2.5L, 0}, Case{0, 0}, Case{6.5L, 0}}) {
+  // SSE/SST: 1.8 (which the absolute formula would show as sqrt(0.8)), 1,
+  // 6 and 17: no better than the mean, so 0.
+  for (const Case& k : {Case{1.5L, 0}, Case{2.5L, 0}, Case{0, 0}, Case{6.5L, 0}}) {
     PolyCoef = {1, k.c};
     const PolyStats s = Pass(path);
     EXPECT_NEAR(static_cast<double>(s.Correlation), static_cast<double>(k.correlation), 1e-15) << static_cast<double>(k.c);

@@ -19,6 +19,7 @@
 #include "data/data_file.h"
 #include "numerics/analysis/poly_matrix.h"
 #include "numerics/analysis/poly_stats.h"
+#include "numerics/xmath.h"
 
 namespace qx {
 namespace {
@@ -41,7 +42,7 @@ std::vector<DataPair> Cooling() {
   std::vector<DataPair> pairs;
   const long double xs[] = {0.05L, 0.5L, 1, 2, 3, 5, 8, 13, 21, 34, 55, 89};
   int i = 0;
-  for (long double x : xs) pairs.push_back({x, 80 * expl(-x / 9) + 20 + 0.3L * ((i++ * 7) % 5 - 2)});
+  for (long double x : xs) pairs.push_back({x, 80 * xm::Exp(-x / 9) + 20 + 0.3L * ((i++ * 7) % 5 - 2)});
   return pairs;
 }
 

@@ -1,0 +1,186 @@
+#include "batch/results_table.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "fit/fit_results.h"
+#include "fit/fit_sums.h"
+
+namespace qx {
+namespace {
+
+constexpr const char* kColumns[6] = {"correlation", "std_error", "max_error", "a", "b", "c"};
+
+// What each fit asks of the data before the fitting run will try it; the
+// same conditions keep a fit out of the run.
+std::string DomainReason(FitId f, const FitSums& s) {
+  const bool xnp = s.XNonPositive, ynp = s.YNonPositive, xz = s.XZero, yz = s.YZero;
+  bool need_x_pos = false, need_y_pos = false, need_x_nz = false, need_y_nz = false;
+  bool need_x_below_1 = false, step_exp = false;
+  switch (f) {
+    case 3: case 7: case 16: case 18: case 23: case 25: case 26: case 27:
+      need_x_pos = xnp; need_y_pos = ynp; break;
+    case 4: case 12: case 21: need_y_pos = ynp; break;
+    case 5: need_x_pos = xnp; break;
+    case 6: case 17: case 22: need_x_nz = xz; break;
+    case 8: case 13: need_y_pos = ynp; need_x_nz = xz; break;
+    case 10: case 11: case 24: need_y_nz = yz; break;
+    case 14: need_x_pos = xnp; need_y_nz = yz; break;
+    case 15: need_x_nz = xz; need_y_nz = yz; break;
+    case 19: need_x_pos = xnp; need_y_pos = ynp; step_exp = s.StepExpFailed; break;
+    case 28: need_x_pos = xnp; need_y_pos = ynp; need_x_below_1 = s.XMax >= 1; break;
+    default: break;
+  }
+  std::string reason;
+  auto add = [&reason](bool when, const char* text) {
+    if (!when) return;
+    if (!reason.empty()) reason += "; ";
+    reason += text;
+  };
+  add(need_x_pos, "needs every x > 0");
+  add(need_y_pos, "needs every y > 0");
+  add(need_x_nz, "needs every x != 0");
+  add(need_y_nz, "needs every y != 0");
+  add(need_x_below_1, "needs every x < 1");
+  add(step_exp, "exp(-x) out of range for some x");
+  return reason;
+}
+
+std::string UnavailableReason(FitId f) {
+  if (f == kPolynomialFit) return "the polynomial is fitted on demand in the shell";
+  if (XDataConstant()) return "X data is constant";
+  if (YDataConstant()) return "Y data is constant";
+  std::string reason = DomainReason(f, LastRunSums);
+  if (reason.empty()) reason = "no solution: singular normal equations or a coefficient out of range";
+  return reason;
+}
+
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char ch : text) {
+    if (ch == '"') quoted += '"';
+    quoted += ch;
+  }
+  return quoted + "\"";
+}
+
+bool ValidUtf8(const std::string& text) {
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n;) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    int extra = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // range of the second byte
+    if (b < 0x80) extra = 0;
+    else if (b >= 0xC2 && b <= 0xDF) extra = 1;
+    else if (b >= 0xE0 && b <= 0xEF) extra = 2, lo = b == 0xE0 ? 0xA0 : 0x80, hi = b == 0xED ? 0x9F : 0xBF;
+    else if (b >= 0xF0 && b <= 0xF4) extra = 3, lo = b == 0xF0 ? 0x90 : 0x80, hi = b == 0xF4 ? 0x8F : 0xBF;
+    else return false;
+    if (i + static_cast<std::size_t>(extra) >= n) return false;
+    for (int k = 1; k <= extra; ++k) {
+      const auto c = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      if (k == 1 ? (c < lo || c > hi) : (c & 0xC0) != 0x80) return false;
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return true;
+}
+
+// A JSON string. Text that is not valid UTF-8 (a file name is any bytes)
+// has its bytes above 127 taken as Latin-1, so the document stays valid.
+std::string JsonString(const std::string& text) {
+  const bool utf8 = ValidUtf8(text);
+  std::string out = "\"";
+  for (char ch : text) {
+    const auto b = static_cast<unsigned char>(ch);
+    char buf[8];
+    if (ch == '"' || ch == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (b < 0x20 || (!utf8 && b >= 0x80)) {
+      std::snprintf(buf, sizeof buf, "\\u%04x", b);
+      out += buf;
+    } else {
+      out += ch;
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+std::vector<ResultRow> CollectResultRows(const std::vector<FitId>& fits) {
+  std::vector<ResultRow> rows;
+  const bool constant = XDataConstant() || YDataConstant();
+  for (FitId f : fits) {
+    ResultRow row;
+    row.fit = f;
+    const FitResult& r = FitResults[static_cast<std::size_t>(f)];
+    row.available = r.Available == 1 && f != kPolynomialFit && !constant;
+    if (!row.available) {
+      row.reason = UnavailableReason(f);
+      rows.push_back(row);
+      continue;
+    }
+    const int count = FixedCoefficientCount(f);
+    const bool has[6] = {true, true, true, f != 8, true, count == 3};
+    const long double values[6] = {r.Correlation, r.StdError, r.MaxError, r.A, r.B, r.C};
+    for (int i = 0; i < 6; ++i) {
+      row.has[i] = has[i];
+      row.values[i] = has[i] ? values[i] : 0;
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::string RoundTripText(long double v) {
+  if (std::isnan(v)) return "nan";
+  if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
+  char buf[64];
+  for (int digits = 1; digits <= 21; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*Lg", digits, v);
+    const long double back = std::strtold(buf, nullptr);
+    if (std::memcmp(&back, &v, 10) == 0) break;
+  }
+  return buf;
+}
+
+std::string ResultsCsv(const std::vector<ResultRow>& rows) {
+  std::string out = "number,name,equation,available,reason";
+  for (const char* c : kColumns) out += std::string(",") + c;
+  out += "\n";
+  for (const ResultRow& row : rows) {
+    out += std::to_string(row.fit) + "," + CsvField(std::string(FitName(row.fit))) + "," +
+           CsvField(std::string(FitEquation(row.fit))) + "," + (row.available ? "1" : "0") + "," +
+           CsvField(row.reason);
+    for (int i = 0; i < 6; ++i) out += "," + (row.has[i] ? RoundTripText(row.values[i]) : std::string());
+    out += "\n";
+  }
+  return out;
+}
+
+std::string ResultsJson(const std::vector<ResultRow>& rows, const std::string& file_name, long pairs) {
+  std::string out = "{\n  \"file\": " + JsonString(file_name) + ",\n  \"pairs\": " + std::to_string(pairs) +
+                    ",\n  \"fits\": [";
+  const char* sep = "\n";
+  for (const ResultRow& row : rows) {
+    out += sep;
+    sep = ",\n";
+    out += "    {\"number\": " + std::to_string(row.fit) + ", \"name\": " + JsonString(std::string(FitName(row.fit))) +
+           ", \"equation\": " + JsonString(std::string(FitEquation(row.fit))) +
+           ", \"available\": " + (row.available ? "true" : "false") +
+           ", \"reason\": " + (row.available ? std::string("null") : JsonString(row.reason));
+    for (int i = 0; i < 6; ++i) {
+      const bool number = row.has[i] && std::isfinite(row.values[i]);
+      out += std::string(", \"") + kColumns[i] + "\": " + (number ? RoundTripText(row.values[i]) : "null");
+    }
+    out += "}";
+  }
+  out += "\n  ]\n}\n";
+  return out;
+}
+
+}  // namespace qx

@@ -1,0 +1,44 @@
+#pragma once
+// The check that every fixed fit's classic solve (raw sums, cofactor
+// inverse) still means something, and the well-conditioned answer where it
+// does not.
+//
+// Rule: for the fits whose basis is 1, x[, x^2] the system is solved a second
+// time from the sums about the first pair (ShiftedSums) by equilibrated
+// pivoted elimination. Where the classic coefficients agree with that answer
+// to 10 digits they are kept untouched; where they do not (or the classic
+// solve failed although the shifted system is sound) the shifted answer
+// replaces them. For the other bases the condition of the equilibrated
+// normal matrix is estimated; above kMeaningfulCondition the answer would
+// have fewer than 6 correct digits and the fit is made unavailable.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "fit/fit_catalog.h"
+#include "fit/fit_sums.h"
+
+namespace qx {
+
+enum class SolveMethod : std::uint8_t {
+  kClassic,         // the classic answer stands (or the fit failed as before)
+  kConditioned,     // the well-conditioned answer replaced it
+  kIllConditioned,  // no meaningful answer: the fit is unavailable
+};
+
+// Per FitId, for the last fitting run (fit 9: the last polynomial fit).
+extern std::array<SolveMethod, 30> FitSolveMethods;
+
+void ClearSolveMethods();
+
+// Reviews the classic solution c (k = 2 or 3 values) of fit `fit`, solved
+// from `sums` of `n` pairs; `available` is the classic solve's verdict. May
+// replace c, and set or clear `available`.
+void ReviewFixedSolution(FitId fit, const FitSums& sums, long double n, long double* c, std::uint8_t& available);
+
+// The one line that screens, reports and summaries show for a fit whose
+// answer did not come from the classic solve; empty for kClassic.
+std::string SolveMethodLine(SolveMethod method);
+
+}  // namespace qx

@@ -1,0 +1,131 @@
+#include "sys/safe_files.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "sys/fd_io.h"
+
+namespace sys {
+
+namespace {
+
+std::string Describe(const std::string& path, int err) { return path + ": " + std::strerror(err); }
+
+// Why an existing entry found in the place of a file we create is left alone.
+std::string TakenReason(const struct stat& st) {
+  if (S_ISLNK(st.st_mode)) return "is a symbolic link; it is not followed";
+  if (!S_ISREG(st.st_mode)) return NotRegularReason(st.st_mode);
+  return "belongs to another user; it is not replaced";
+}
+
+}  // namespace
+
+std::string NotRegularReason(mode_t mode) {
+  if (S_ISREG(mode)) return "";
+  if (S_ISDIR(mode)) return "is a directory, not a regular file";
+  if (S_ISLNK(mode)) return "is a symbolic link, not a regular file";
+  if (S_ISFIFO(mode)) return "is a FIFO, not a regular file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a regular file";
+  if (S_ISSOCK(mode)) return "is a socket, not a regular file";
+  return "is not a regular file";
+}
+
+int OpenRegularFile(const std::string& path, int flags, std::string& error, struct stat* st) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    error = Describe(path, errno);
+    return -1;
+  }
+  struct stat own {};
+  struct stat& s = st != nullptr ? *st : own;
+  if (::fstat(fd, &s) != 0) {
+    error = Describe(path, errno);
+    ::close(fd);
+    return -1;
+  }
+  if (!S_ISREG(s.st_mode)) {
+    error = path + ": " + NotRegularReason(s.st_mode);
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+int CreateNewFile(const std::string& path, mode_t mode, bool replace_own, std::string& error) {
+  for (int attempt = 0;; ++attempt) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) {
+      error = Describe(path, errno);
+      return -1;
+    }
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+      if (errno == ENOENT && attempt < 3) continue;  // gone meanwhile
+      error = Describe(path, errno);
+      return -1;
+    }
+    const bool own_regular = S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+    if (!replace_own || !own_regular || attempt >= 3) {
+      error = path + ": " + (own_regular ? "exists" : TakenReason(st));
+      return -1;
+    }
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+      error = Describe(path, errno);
+      return -1;
+    }
+  }
+}
+
+int CreateUniqueFile(const std::string& dir, const std::string& prefix, const std::string& suffix,
+                     std::string& path, std::string& error) {
+  std::string pattern = (dir.empty() ? std::string(".") : dir);
+  if (pattern.back() != '/') pattern += '/';
+  pattern += prefix + "XXXXXX" + suffix;
+  const int fd = ::mkostemps(pattern.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
+  if (fd < 0) {
+    error = Describe(pattern, errno);
+    return -1;
+  }
+  path = pattern;
+  return fd;
+}
+
+bool RemoveOwnRegularFile(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+  if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return false;
+  return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+std::string WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes, bool cut) {
+  std::string error;
+  int fd = CreateNewFile(path, 0666, false, error);
+  if (fd < 0) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return error;
+    if (!S_ISREG(st.st_mode)) return path + ": " + TakenReason(st);
+    fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno == ELOOP ? path + ": is a symbolic link; it is not followed" : Describe(path, errno);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      return path + ": " + NotRegularReason(st.st_mode);
+    }
+  }
+  error.clear();
+  if (!PwriteAll(fd, bytes.data(), bytes.size(), 0) || (cut && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0))
+    error = Describe(path, errno);
+  if (::close(fd) != 0 && error.empty()) error = Describe(path, errno);
+  return error;
+}
+
+}  // namespace sys

@@ -9,6 +9,7 @@
 // takes over.
 
 #include <csignal>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "graph/figure_batch.h"
 #include "graph/graph_viewer.h"
 #include "shell/shell.h"
+#include "sys/terminal_keys.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
@@ -74,8 +76,16 @@ int main(int argc, char** argv) {
     }
   }
 
-  // Without a display there is no title picture; the program goes on.
-  if (!command_line.BatchMode && !command_line.ViewMode) graph::ShowTitleScreen(*graphics);
+  // Without a display there is no title picture; the program goes on. The
+  // picture has a window of its own: the terminal says so, and a key in
+  // either place, or a few seconds, end it.
+  if (!command_line.BatchMode && !command_line.ViewMode) {
+    sys::TerminalKeyWatch terminal_keys;
+    graph::TitleWait wait{std::chrono::seconds(4), [&] { return terminal_keys.KeyTyped(); }};
+    graph::ShowTitleScreen(*graphics, wait, [&] {
+      console.WriteLine("Varnoquil: the title picture is open in its window; a key there or here goes on.");
+    });
+  }
 
   if (command_line.BatchMode) {
     const qx::FigureWriter figures = [&graphics](const qx::CommandLine& cl) {

@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 
 #include "format.h"
 
@@ -10,9 +12,10 @@ namespace qx {
 
 namespace {
 
-bool Exists(const std::string& name) {
+// "" when a file or directory of that name exists, else the system's reason.
+std::string ExistenceError(const std::string& name) {
   struct stat st {};
-  return !name.empty() && ::stat(name.c_str(), &st) == 0;
+  return ::stat(name.c_str(), &st) == 0 ? std::string() : std::strerror(errno);
 }
 
 // An optional sign and decimal digits, nothing else; leading zeros allowed.
@@ -132,9 +135,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   CommandLine cl;
   if (args.empty()) return cl;
   if (args.size() == 1) {
-    if (!Exists(args[0])) return std::nullopt;
+    if (args[0].empty()) return std::nullopt;
     cl.DataFileName = args[0];
     cl.DisplayName = EscapeControls(UpperCase(args[0]));
+    if (const std::string reason = ExistenceError(args[0]); !reason.empty())
+      cl.Error = EscapeControls(args[0]) + ": " + reason;
     return cl;
   }
   cl.BatchMode = true;
@@ -177,9 +182,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       return cl;
     }
   }
-  if (!Exists(file)) {
-    if (!modern && !cl.AllFits && !cl.TextInput) return std::nullopt;
-    cl.Error = file.empty() ? "no data file given" : "no such file: " + file;
+  if (const std::string reason = ExistenceError(file); !reason.empty()) {
+    // No file name, or a word that names no file followed by more ("1 /VI
+    // data.dat", a misspelt option), asks for the usage text; a file that
+    // is not there is named with the reason.
+    if (!modern && !cl.AllFits && !cl.TextInput && (file.empty() || i + 1 < args.size())) return std::nullopt;
+    cl.Error = file.empty() ? "no data file given" : EscapeControls(file) + ": " + reason;
     return cl;
   }
   cl.DataFileName = file;

@@ -44,12 +44,12 @@ struct CommandLine {
 };
 
 // Reads the arguments (without the program name). nullopt means the usage
-// text is due: a bad fit number, an option without a file, or a file that
-// does not exist; fit 9 without /ORDER:n, with n outside 4..19, or with
+// text is due: a bad fit number, an option without a file; fit 9 without /ORDER:n, with n outside 4..19, or with
 // /VIEW. Options are matched without regard to case; an argument after the
 // file name is ignored. The options for other programs may come in any order
-// before the file name; with them (or ALL) a missing file and every fault of
-// an option is an Error instead of the usage text.
+// before the file name; with them (or ALL) every fault of an option is an
+// Error instead of the usage text. A named file that does not exist is an
+// Error ("NAME: reason") in every form.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args);
 
 // Upper case of the letters a-z only.

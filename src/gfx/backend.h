@@ -39,6 +39,9 @@ class Backend {
   // The program stops using the display for a while (the window is hidden
   // until the next Show or Wait).
   virtual void Hide() {}
+  // Keys come from a script, given only when the program waits: nothing
+  // happens in real time.
+  virtual bool Scripted() const { return false; }
 };
 
 struct OpenedBackend {

@@ -23,6 +23,7 @@ class HeadlessBackend : public Backend {
   static std::unique_ptr<HeadlessBackend> FromFiles(const std::string& script_path, const std::string& out_dir);
 
   void Show(const Surface&) override {}
+  bool Scripted() const override { return true; }
   void Poll(std::vector<KeyCode>&) override {}
   void Wait(const Surface& frame, std::vector<KeyCode>& keys) override;
 

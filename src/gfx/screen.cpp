@@ -1,5 +1,7 @@
 #include "gfx/screen.h"
 
+#include <thread>
+
 #include "gfx/text_render.h"
 
 namespace gfx {
@@ -55,6 +57,19 @@ void Screen::WaitForKey() {
     last_show_ = std::chrono::steady_clock::now();
     Collect(arrived);
   }
+}
+
+bool Screen::WaitForKeyFor(std::chrono::milliseconds limit, const std::function<bool()>& stop) {
+  if (Scripted()) {
+    WaitForKey();
+    return true;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!KeyPressed()) {
+    if ((stop && stop()) || std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  return true;
 }
 
 KeyCode Screen::ReadKeyCode() {

@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,11 @@ class Screen {
   KeyCode ReadKeyCode();
   // Blocks until a key is waiting; the key stays in the buffer.
   void WaitForKey();
+  // Waits until a key is waiting (true; it stays in the buffer), `limit` has
+  // passed or `stop` (polled meanwhile, may be empty) says so (false). With
+  // scripted keys it waits for the script's next key, as WaitForKey does.
+  bool WaitForKeyFor(std::chrono::milliseconds limit, const std::function<bool()>& stop);
+  bool Scripted() const { return backend_->Scripted(); }
   // Empties the type-ahead buffer, keys that have arrived but were not yet
   // collected included.
   void FlushKeyboard();

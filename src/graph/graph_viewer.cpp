@@ -80,11 +80,13 @@ ViewerResult ShowGraph(GraphicsSystem& system, qx::FitId fit, const std::string&
   return result;
 }
 
-ViewerResult ShowTitleScreen(GraphicsSystem& system) {
+ViewerResult ShowTitleScreen(GraphicsSystem& system, const TitleWait& wait,
+                             const std::function<void()>& on_window) {
   std::string error;
   gfx::Screen* screen = system.OpenScreen(error);
   if (!screen) return NoDisplay(error);
-  ShowTitlePicture(*screen);
+  if (on_window && !screen->Scripted()) on_window();
+  ShowTitlePicture(*screen, wait);
   system.Release();
   return {};
 }

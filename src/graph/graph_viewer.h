@@ -13,6 +13,7 @@
 // the first time it is needed and hidden again whenever the viewer or the
 // title screen is left, so the terminal is the user's again.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "gfx/screen.h"
 #include "graph/panel_keys.h"
 #include "graph/viewer_hooks.h"
+#include "graph/viewer_pages.h"
 
 namespace graph {
 
@@ -76,6 +78,10 @@ ViewerResult ShowGraph(GraphicsSystem& system, qx::FitId fit, const std::string&
 
 // The start-up title picture, until a key is pressed. Status NoDisplay
 // when there is no display (then nothing waits).
-ViewerResult ShowTitleScreen(GraphicsSystem& system);
+// `wait` says how the picture ends (by default on a key in its window);
+// `on_window` runs once the picture has a real window of its own (not for a
+// key script), e.g. to tell the terminal where to look.
+ViewerResult ShowTitleScreen(GraphicsSystem& system, const TitleWait& wait = {},
+                             const std::function<void()>& on_window = {});
 
 }  // namespace graph

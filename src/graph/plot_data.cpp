@@ -19,10 +19,13 @@ constexpr int kLightGreen = 10, kYellow = 14, kWhite = 15;
 bool OnScreen(int c, int r) { return c >= -2 && r >= -2 && c <= 642 && r <= 482; }
 
 // Reads the file block by block and hands every pair to `each` until a key
-// is waiting; the key is then discarded with the rest of the buffer.
+// is waiting; the key is then discarded with the rest of the buffer. The
+// block size chosen here is the one a later Reduce reads with.
 void WalkData(DrawContext& dc, const std::string& data_file, const std::function<void(const qx::DataPair&)>& each) {
   qx::DataFileReader reader(data_file);
-  std::vector<qx::DataPair> block(static_cast<std::size_t>(qx::BlockPairs(reader.PairCount())));
+  const int block_pairs = qx::BlockPairs(reader.PairCount());
+  qx::CurrentBlockPairs = static_cast<std::uint16_t>(block_pairs);
+  std::vector<qx::DataPair> block(static_cast<std::size_t>(block_pairs));
   while (!dc.screen.KeyPressed()) {
     const std::size_t n = reader.ReadBlock(block);
     if (n == 0) break;

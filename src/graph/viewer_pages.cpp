@@ -119,7 +119,7 @@ void EnterViewingArea(gfx::Screen& screen, GraphView& view) {
   CloseEntryPage(screen);
 }
 
-void ShowTitlePicture(gfx::Screen& screen) {
+void ShowTitlePicture(gfx::Screen& screen, const TitleWait& wait) {
   screen.SetGraphMode();
   gfx::Canvas& g = screen.Graphics();
   g.SetTextJustify(gfx::HorizontalJustify::Center, gfx::VerticalJustify::Center);
@@ -130,7 +130,11 @@ void ShowTitlePicture(gfx::Screen& screen) {
   g.SetTextStyle(gfx::FontId::Triplex, gfx::TextDirection::Horizontal, 2);
   g.OutTextXY(g.GetMaxX() / 2, g.GetMaxY() / 2 + 90, "Version 5.15");
   screen.FlushKeyboard();
-  screen.WaitForKey();
+  if (wait.limit.count() > 0) {
+    screen.WaitForKeyFor(wait.limit, wait.other_key);
+  } else {
+    screen.WaitForKey();
+  }
   screen.RestoreCrtMode();
   screen.FlushKeyboard();
 }

@@ -3,6 +3,8 @@
 // page leaves graphics mode, does its work on the text screen and returns
 // to graphics mode (cleared) before it ends, so the viewer only redraws.
 
+#include <chrono>
+#include <functional>
 #include <string>
 
 #include "gfx/screen.h"
@@ -24,6 +26,13 @@ void EnterViewingArea(gfx::Screen& screen, GraphView& view);
 
 // The program's name and version on the graphics screen until a key is
 // pressed (the key is discarded); the screen is in text mode afterwards.
-void ShowTitlePicture(gfx::Screen& screen);
+// How the title picture ends: after `limit` (0: never), or when
+// `other_key` (polled, may be empty) reports a key typed elsewhere, or on a
+// key in its own window.
+struct TitleWait {
+  std::chrono::milliseconds limit{0};
+  std::function<bool()> other_key;
+};
+void ShowTitlePicture(gfx::Screen& screen, const TitleWait& wait = {});
 
 }  // namespace graph

@@ -101,7 +101,10 @@ bool DataStream::read_pair(std::int64_t index, qx::DataPair& out) {
   unsigned char record[qx::kPairBytes];
   const off_t offset = static_cast<off_t>(index * static_cast<std::int64_t>(qx::kPairBytes));
   const std::optional<std::size_t> got = sys::PreadFull(fd_, record, sizeof record, offset);
-  if (!got) failed_ = true;
+  if (!got) {
+    failed_ = true;
+    error_ = std::strerror(errno);
+  }
   if (!got || *got != sizeof record) return false;
   out = qx::DecodePair(record);
   return true;
@@ -115,6 +118,7 @@ bool DataStream::write_pair(std::int64_t index, const qx::DataPair& pair) {
   if (read_only_) {
     errno = EBADF;
     failed_ = true;
+    error_ = std::strerror(errno);
     return false;
   }
   const bool ok = sys::PwriteAll(fd_, record, sizeof record, offset);

@@ -53,6 +53,8 @@ class DataStream {
   // "was replaced by another file", "changed its size", "was changed").
   // Checked by name, so a file renamed over this one is seen.
   std::string changed_by_others() const;
+  // The system's reason for the last failed read or write ("" before any).
+  const std::string& error() const { return error_; }
 
  private:
   DataStream(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
@@ -66,6 +68,7 @@ class DataStream {
   ino_t inode_ = 0;
   off_t known_size_ = 0;
   timespec known_mtime_{};
+  std::string error_;
 };
 
 }  // namespace shell

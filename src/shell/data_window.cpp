@@ -14,6 +14,7 @@ PairList::PairList(const tui::Rect& bounds, tui::ScrollBar* hbar, tui::ScrollBar
 
 void PairList::update_limit() {
   set_limit(kColumns, state_.stream ? state_.stream->pair_count() : 0);
+  clamp_focus();
 }
 
 std::string PairList::get_text(std::int32_t line) {

@@ -6,10 +6,12 @@
 
 namespace shell {
 
-sys::RunResult RunExternal(const std::function<sys::RunResult()>& run) {
+sys::RunResult RunExternal(const std::function<sys::RunResult()>& run, const std::string& banner) {
   tui::Suspension suspended(*tui::App());
-  std::fputs("Type EXIT to return...\n", stdout);
-  std::fflush(stdout);
+  if (!banner.empty()) {
+    std::fputs((banner + "\n").c_str(), stdout);
+    std::fflush(stdout);
+  }
   return run();
 }
 

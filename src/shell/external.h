@@ -4,13 +4,17 @@
 // Shell and by Import Text.
 
 #include <functional>
+#include <string>
 
 #include "sys/run_program.h"
 
 namespace shell {
 
-// Suspends the shell's screen, writes "Type EXIT to return..." on the
-// terminal, calls `run` and resumes. Returns what `run` returned.
-sys::RunResult RunExternal(const std::function<sys::RunResult()>& run);
+// Suspends the shell's screen, writes `banner` (when not empty) as a line on
+// the terminal, calls `run` and resumes. Returns what `run` returned.
+sys::RunResult RunExternal(const std::function<sys::RunResult()>& run, const std::string& banner = {});
+
+// What the Dos Shell command writes before the command interpreter starts.
+inline constexpr const char* kDosShellBanner = "Type EXIT to return...";
 
 }  // namespace shell

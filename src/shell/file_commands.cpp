@@ -15,6 +15,7 @@
 #include "shell/commands.h"
 #include "shell/data_window.h"
 #include "shell/fit_commands.h"
+#include "shell/file_names.h"
 #include "shell/fit_progress_window.h"
 #include "shell/import_text.h"
 #include "shell/pair_text.h"
@@ -68,22 +69,23 @@ void CloseDataFile(ShellState& state) {
 }
 
 bool OpenDataFile(ShellState& state, const std::string& name) {
+  // The file is opened before the loaded one is closed: a file that cannot
+  // be loaded leaves the loaded one as it was.
+  const std::string full = FullName(name);
+  std::string error;
+  std::unique_ptr<DataStream> stream = DataStream::Open(full, error);
+  if (!stream) {
+    Error("Unable to open file " + full + ": " + error);
+    return false;
+  }
+  if (stream->size() == 0) {
+    Error("Empty file " + full);
+    return false;
+  }
   qx::FitsDone = false;
   CloseDataFile(state);
-  state.DataFileName = FullName(name);
-  std::string error;
-  state.stream = DataStream::Open(state.DataFileName, error);
-  if (!state.stream) {
-    Error("Unable to open file");
-    state.DataFileName.clear();
-    return false;
-  }
-  if (state.stream->size() == 0) {
-    Error("Empty file");
-    state.stream.reset();
-    state.DataFileName.clear();
-    return false;
-  }
+  state.DataFileName = full;
+  state.stream = std::move(stream);
   ShowDataWindow(state);
   return true;
 }
@@ -97,6 +99,7 @@ void CreateCommand(ShellState& state) {
       tui::MessageBox("File " + name + " exists, overwrite?",
                       tui::mb::kWarning | tui::mb::kOk | tui::mb::kCancel | tui::mb::kDefaultCancel) != tui::cmd::Ok)
     return;
+  if (!ConfirmNewSpelling(name)) return;
   qx::FitsDone = false;
   CloseDataFile(state);
   std::string error;
@@ -142,7 +145,7 @@ bool PerformFitsCommand(ShellState& state) {
   std::string error;
   state.stream = DataStream::Open(state.DataFileName, error);
   if (!state.stream) {
-    Error("Unable to open file");
+    Error("Unable to open file " + state.DataFileName + ": " + error);
     CloseDataFile(state);
     return false;
   }
@@ -174,7 +177,7 @@ bool PerformFitsCommand(ShellState& state) {
 
 std::string TextCopyName(const std::string& data_file) {
   std::filesystem::path p(data_file);
-  return (p.parent_path() / p.stem()).string() + ".OUT";
+  return SpellingOf((p.parent_path() / p.stem()).string(), ".OUT");
 }
 
 std::string WriteTextCopy(const std::string& data_file, const std::string& text_file) {
@@ -216,7 +219,7 @@ void OutputTextCommand(ShellState& state) {
   const std::string text_file = TextCopyName(state.DataFileName);
   const std::string failure = WriteTextCopy(state.DataFileName, text_file);
   if (!failure.empty()) {
-    Error("Could not write text file " + text_file + ": " + failure);
+    Error("Could not write the text copy: " + failure);
     return;
   }
   Information("TextFile " + std::filesystem::path(text_file).stem().string() + ".OUT written");
@@ -226,9 +229,11 @@ void ViewTextCommand() {
   tui::FileDialog dialog("*.*", "View a Text File", "File ~N~ame", 100);
   if (tui::App()->exec_view(dialog) != tui::cmd::Ok || dialog.file_name().empty()) return;
   const std::string name = dialog.file_name();
+  std::string error;
   bool cut = false;
-  auto lines = ReadTextLines(name, nullptr, &cut);
-  if (!lines) Error("Cannot open file " + name + ".");
+  auto lines = ReadTextLines(name, &error, &cut);
+  // The reason names the file already.
+  if (!lines) Error("Cannot open file " + error + ".");
   if (cut)
     Information("Only the first " + std::to_string(lines->size()) + " lines are shown: the viewer reads at most " +
                 std::to_string(kMaxTextLines) + " lines and " + std::to_string(kMaxTextBytes >> 20) + " MB.");

@@ -11,7 +11,8 @@
 namespace shell {
 
 // Makes the named existing file the loaded data file, with its window.
-// "Unable to open file" / "Empty file" leave no file loaded. True when loaded.
+// "Unable to open file" / "Empty file" (with the name, and the reason) leave
+// the file loaded before, if any, as it was. True when loaded.
 bool OpenDataFile(ShellState& state, const std::string& name);
 void CloseDataFile(ShellState& state);
 
@@ -25,9 +26,10 @@ void OutputTextCommand(ShellState& state);
 void ViewTextCommand();
 
 // The name of the text copy of a data file: its directory and name with
-// the extension ".OUT".
+// the extension ".OUT" (an existing copy's own spelling of it, run1.out).
 std::string TextCopyName(const std::string& data_file);
-// Writes the text copy; "" on success, else what failed.
+// Writes the text copy; "" on success, else the system's reason (naming the
+// data file when that could not be read).
 std::string WriteTextCopy(const std::string& data_file, const std::string& text_file);
 
 }  // namespace shell

@@ -18,6 +18,7 @@
 #include "shell/commands.h"
 #include "shell/external.h"
 #include "shell/file_commands.h"
+#include "shell/file_names.h"
 #include "sys/fd_io.h"
 #include "sys/safe_files.h"
 #include "tui/application.h"
@@ -45,9 +46,13 @@ bool SameFile(const std::string& a, const std::string& b) {
   return fs::equivalent(a, b, ec) && !ec;
 }
 
-// Asks for the data file's name; nullopt when the user gave up.
-std::optional<std::string> ChooseOutputName(const std::string& proposed) {
-  if (!Exists(proposed)) return proposed;
+// Asks for the data file's name; nullopt when the user gave up. An existing
+// data file of the text's name counts whatever the case of its extension.
+std::optional<std::string> ChooseOutputName(std::string proposed) {
+  const fs::path base = fs::path(proposed).replace_extension();
+  if (const auto existing = tui::FindWithExtension(base, fs::path(proposed).extension().string()))
+    proposed = existing->string();
+  if (!Exists(proposed)) return ConfirmNewSpelling(proposed) ? std::optional(proposed) : std::nullopt;
   const int answer = tui::MessageBox("File " + proposed + " exists, overwrite?",
                                      tui::mb::kInformation | tui::mb::kYes | tui::mb::kNo | tui::mb::kCancel);
   if (answer == tui::cmd::Yes) return proposed;
@@ -55,6 +60,7 @@ std::optional<std::string> ChooseOutputName(const std::string& proposed) {
   tui::FileDialog dialog("*.DAT", "Converted File Name", "File ~N~ame", 100);
   dialog.set_name(proposed);
   if (tui::App()->exec_view(dialog) != tui::cmd::Ok || dialog.file_name().empty()) return std::nullopt;
+  if (!ConfirmNewSpelling(dialog.file_name())) return std::nullopt;
   return dialog.file_name();
 }
 
@@ -83,7 +89,7 @@ std::string MakeReportFile() {
 }
 
 // The converter's first remark, without its program name, and with the
-// text file named by its name alone: the box has room for about 100 characters.
+// text file named by its name alone (the user has just chosen it).
 std::string FirstRemark(const std::string& report_file, const std::string& text_name) {
   std::ifstream in(report_file);
   std::string line;
@@ -94,8 +100,6 @@ std::string FirstRemark(const std::string& report_file, const std::string& text_
   for (std::size_t at = 0; !text_name.empty() && (at = line.find(text_name, at)) != std::string::npos;
        at += short_name.size())
     line.replace(at, text_name.size(), short_name);
-  constexpr std::size_t kRoom = 100;
-  if (line.size() > kRoom) line = line.substr(0, kRoom - 3) + "...";
   return line;
 }
 
@@ -165,6 +169,14 @@ std::string ImportOutputName(const std::string& text_name) {
   return (p.parent_path() / p.stem()).string() + ".DAT";
 }
 
+std::string ConverterProblem(const std::string& program_dir) {
+  const std::string path = program_dir + kConverterName;
+  if (::access(path.c_str(), X_OK) == 0) return {};
+  const int error = errno;
+  if (error == ENOENT) return std::string(kConverterName) + " not found in " + program_dir;
+  return "Cannot run " + path + ": " + std::strerror(error);
+}
+
 std::string ConverterMessage(int exit_code) {
   switch (exit_code) {
     case 1: return "Internal Error";
@@ -189,8 +201,8 @@ std::string WriteFormatFile(const std::string& format) {
 }
 
 void ImportTextCommand(ShellState& state) {
-  if (::access((state.program_dir + kConverterName).c_str(), X_OK) != 0) {
-    Error("CONVERT.EXE not found!");
+  if (const std::string problem = ConverterProblem(state.program_dir); !problem.empty()) {
+    Error(problem);
     return;
   }
   tui::FileDialog text_dialog("*.*", "Import a Text File", "File ~N~ame", 100);
@@ -216,14 +228,13 @@ void ImportTextFile(ShellState& state, const std::string& text_name, const std::
   }
   const std::optional<std::string> format = AskFormatString(proposal);
   if (!format) return;
-  // The format file first: when it cannot be written nothing has changed yet,
-  // and the converter never reads an old one.
+  // From here on the loaded file is closed, before anything is written.
+  qx::FitsDone = false;
+  CloseDataFile(state);
   if (const std::string failure = WriteFormatFile(*format); !failure.empty()) {
     Error("Could not write the format file: " + failure);
     return;
   }
-  qx::FitsDone = false;
-  CloseDataFile(state);
   RunConverter(state, text_name, *out_name);
   OpenDataFile(state, *out_name);
 }

@@ -36,6 +36,10 @@ std::optional<std::string> PlainTextFormat(const std::string& path);
 // extension ".DAT" in place of its own.
 std::string ImportOutputName(const std::string& text_name);
 
+// "" when the converter beside the program can be run; else a message that
+// names it and where it was looked for (or why it cannot be run).
+std::string ConverterProblem(const std::string& program_dir);
+
 // The message for a converter's exit code; "" for 0 and for codes it does
 // not define.
 std::string ConverterMessage(int exit_code);

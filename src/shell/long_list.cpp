@@ -1,5 +1,7 @@
 #include "shell/long_list.h"
 
+#include <algorithm>
+
 #include "tui/text.h"
 
 namespace shell {
@@ -20,7 +22,9 @@ void LongListViewer::draw(tui::Canvas& c) {
     if (line <= INT32_MAX) s = tui::FromUtf8(get_text(static_cast<std::int32_t>(line)));
     s = delta_.x < static_cast<int>(s.size()) ? s.substr(delta_.x) : std::u32string();
     s.resize(static_cast<std::size_t>(w), U' ');
-    c.text(0, r, s, show_focus && line == focused_ ? selected : normal);
+    // An empty list, or a focus left beyond a shrunk list, highlights nothing.
+    const bool lit = show_focus && line == focused_ && line < limit_.y;
+    c.text(0, r, s, lit ? selected : normal);
   }
 }
 
@@ -62,15 +66,27 @@ void LongListViewer::handle_event(tui::Event& e) {
     }
   } else if (e.type == tui::EventType::MouseDown && (e.buttons & tui::kLeftButton)) {
     if (!selected()) focus();
-    focused_ = delta_.y + to_local(e.mouse).y;
+    const std::int64_t line = static_cast<std::int64_t>(delta_.y) + to_local(e.mouse).y;
+    // A press below the last line chooses nothing: it is used up here, so
+    // that no descendant acts on a line the user did not point at.
+    if (line >= lines) {
+      e.clear();
+    } else {
+      focused_ = static_cast<std::int32_t>(line);
+    }
   }
   if (e.type != tui::EventType::Nothing) Scroller::handle_event(e);
 
   // Keep the focus on a shown line.
+  clamp_focus();
   if (static_cast<std::int64_t>(focused_) > lines - 1) focused_ = static_cast<std::int32_t>(lines - 1);
   if (focused_ < delta_.y) focused_ = delta_.y;
   if (static_cast<std::int64_t>(focused_) >= static_cast<std::int64_t>(delta_.y) + size().y)
     focused_ = delta_.y + size().y - 1;
+}
+
+void LongListViewer::clamp_focus() {
+  if (focused_ >= 0 && focused_ > limit_.y - 1) focused_ = std::max(0, limit_.y - 1);
 }
 
 }  // namespace shell

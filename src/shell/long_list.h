@@ -6,7 +6,8 @@
 // -1 until the first event. Keys: Up, Down, PgUp, PgDn (height - 1 lines),
 // Ctrl-PgUp (first), Ctrl-PgDn (last). A key that does not move the focus
 // travels on to the scroll bars. A left press focuses the line under it and
-// stays unconsumed (descendants act on it). After every event the focus is
+// stays unconsumed (descendants act on it); a press below the last line is
+// consumed and changes nothing. After every event the focus is
 // kept on a shown line, so scrolling with the bars drags it along.
 
 #include <cstdint>
@@ -28,6 +29,8 @@ class LongListViewer : public tui::Scroller {
   void handle_event(tui::Event& e) override;
 
  protected:
+  // After the number of lines shrank: the focus moves onto the last line.
+  void clamp_focus();
   std::int32_t focused_ = -1;
 };
 

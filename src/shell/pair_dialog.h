@@ -3,6 +3,11 @@
 // constants of Reduce) are typed. Enter on an input line moves on to the
 // next element (x, y, OK) instead of closing the dialog; on a button it
 // presses that button.
+//
+// With require_numbers(), OK is refused while either text is not a number
+// (both left empty is a way of adding nothing, and passes): an error box
+// says which value is wrong and why, and the dialog stays open with the text
+// as typed and the focus on that value.
 
 #include <string>
 
@@ -13,6 +18,10 @@
 
 namespace shell {
 
+// Why `text` is not a number the program takes ("" when it is one): one
+// phrase that follows the quoted text, e.g. "has a comma: ...".
+std::string NumberProblem(const std::string& text);
+
 class PairDialog : public tui::Dialog {
  public:
   static constexpr int kMaxText = 50;
@@ -22,9 +31,13 @@ class PairDialog : public tui::Dialog {
   std::string x_text() const { return x_.text(); }
   std::string y_text() const { return y_.text(); }
 
+  void require_numbers() { require_numbers_ = true; }
+
   void handle_event(tui::Event& e) override;
+  bool valid(int command) override;
 
  private:
+  bool require_numbers_ = false;
   tui::InputLine x_, y_;
   tui::Label x_label_, y_label_;
   tui::Button ok_, cancel_;

@@ -15,7 +15,8 @@ namespace shell {
 namespace {
 
 void ReportWriteFailure(const ShellState& state) {
-  tui::MessageBox("Could not write to " + state.stream->name(), tui::mb::kError | tui::mb::kOk);
+  tui::MessageBox("Could not write to " + state.stream->name() + ": " + state.stream->error(),
+                  tui::mb::kError | tui::mb::kOk);
 }
 
 // The value of a field of Change Pair. One left as shown keeps the pair's
@@ -35,6 +36,7 @@ bool ChangePair(ShellState& state, std::int64_t index) {
   if (!state.stream->read_pair(index, old)) return false;
   const std::string x_text = EditText(old.x), y_text = EditText(old.y);
   PairDialog dialog("Change Pair:", kHcModifyPair, x_text, y_text);
+  dialog.require_numbers();
   if (tui::App()->exec_view(dialog) != tui::cmd::Ok) return false;
   if (dialog.x_text() == x_text && dialog.y_text() == y_text) return false;
   const auto x = ValueOf(dialog.x_text(), x_text, old.x);
@@ -50,6 +52,7 @@ bool ChangePair(ShellState& state, std::int64_t index) {
 int AddPair(ShellState& state) {
   if (state.stream && !MayChangeDataFile(state)) return tui::cmd::Cancel;
   PairDialog dialog("Add Pair:", kHcAddPair);
+  dialog.require_numbers();
   const int result = tui::App()->exec_view(dialog);
   if (result != tui::cmd::Ok) return tui::cmd::Cancel;
   const auto x = qx::ParseUserReal(dialog.x_text());

@@ -33,6 +33,10 @@ ShellServices RealServices(graph::GraphicsSystem& graphics) {
     graph::ViewerResult result;
     {
       tui::Suspension suspended(*tui::App());
+      // The terminal is not left blank: it says where the program is.
+      std::printf("\nThe graph of fit %d is open in its window; Esc there returns to the shell.\n",
+                  static_cast<int>(fit));
+      std::fflush(stdout);
       result = graph::ShowGraph(graphics, fit, data_file, ShellViewerOptions());
     }
     return result.ok() ? std::string() : result.message;

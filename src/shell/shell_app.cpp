@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "fit/fit_results.h"
@@ -65,7 +67,7 @@ ShellApp::~ShellApp() { shut_down(); }
 
 void ShellApp::start_up(const qx::CommandLine& command_line) {
   help_ctx = kHcNoConverter;
-  if (access((state_.program_dir + kConverterName).c_str(), X_OK) != 0) Warning("CONVERT.EXE not found!");
+  if (const std::string problem = ConverterProblem(state_.program_dir); !problem.empty()) Warning(problem);
   help_ctx = kHcNone;
   state_.start_dir = CurrentDirectory();
   help_ctx = kHcFlawedDivider;
@@ -140,7 +142,7 @@ void ShellApp::open_help() {
     tui::HelpWindow window(*file, context);
     exec_view(window);
   } else {
-    Error("Could not open help file.");
+    Error("Could not open help file " + state_.help_file_name + ": " + std::strerror(errno) + ".");
   }
   state_.help_in_use = false;
 }
@@ -148,7 +150,7 @@ void ShellApp::open_help() {
 void ShellApp::dos_shell() {
   sys::RunResult result;
   if (state_.services.run_interpreter) {
-    result = RunExternal(state_.services.run_interpreter);
+    result = RunExternal(state_.services.run_interpreter, kDosShellBanner);
   } else {
     result.error = "no command interpreter";
   }

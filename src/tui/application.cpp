@@ -138,7 +138,8 @@ void Application::end_modal(int command) {
 
 void Application::route(View& modal, Event& e) {
   if (e.is_mouse()) {
-    if (capture_ && e.type != EventType::MouseDown) {
+    // The wheel goes to what lies under the mouse even while a button is held.
+    if (capture_ && e.type != EventType::MouseDown && e.type != EventType::MouseWheel) {
       View* target = capture_;
       if (e.type == EventType::MouseUp) capture_ = nullptr;
       target->handle_event(e);

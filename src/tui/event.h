@@ -38,6 +38,9 @@ constexpr char32_t CharOf(KeyCode k) {
 std::string Name(KeyCode k);
 }  // namespace key
 
+// Lines a notch of the mouse wheel scrolls.
+inline constexpr int kWheelLines = 3;
+
 // Mouse buttons (bit set).
 inline constexpr int kLeftButton = 1, kRightButton = 2, kMiddleButton = 4;
 
@@ -48,6 +51,7 @@ enum class EventType {
   MouseUp,
   MouseMove,   // the mouse moved while a button is held
   MouseAuto,   // repeated while a button is held still (for scroll-bar arrows)
+  MouseWheel,  // the wheel turned under the mouse (wheel = notches, > 0 towards the user)
   Command,     // goes to the focused chain like a key
   Broadcast,   // goes to every view of a group
   Resize,      // the terminal changed size (handled by the Application)
@@ -59,6 +63,7 @@ struct Event {
   Point mouse;            // screen coordinates
   int buttons = 0;
   bool double_click = false;
+  int wheel = 0;          // MouseWheel: notches turned, negative away from the user (up)
   int command = 0;
   void* info = nullptr;   // command or broadcast argument (owned by the sender)
 
@@ -67,7 +72,7 @@ struct Event {
   bool is_broadcast(int c) const { return type == EventType::Broadcast && command == c; }
   bool is_mouse() const {
     return type == EventType::MouseDown || type == EventType::MouseUp || type == EventType::MouseMove ||
-           type == EventType::MouseAuto;
+           type == EventType::MouseAuto || type == EventType::MouseWheel;
   }
   // Marks the event as handled.
   void clear() { type = EventType::Nothing; }
@@ -78,6 +83,9 @@ struct Event {
   }
   static Event Broadcast(int c, void* info = nullptr) {
     Event e; e.type = EventType::Broadcast; e.command = c; e.info = info; return e;
+  }
+  static Event Wheel(Point p, int notches) {
+    Event e; e.type = EventType::MouseWheel; e.mouse = p; e.wheel = notches; return e;
   }
   static Event Mouse(EventType t, Point p, int buttons = kLeftButton, bool dbl = false) {
     Event e; e.type = t; e.mouse = p; e.buttons = buttons; e.double_click = dbl; return e;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <system_error>
 
 #include "tui/application.h"
@@ -37,8 +38,58 @@ fs::path CurrentDir() {
 }
 }  // namespace
 
+namespace {
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return ToLowerAscii(static_cast<unsigned char>(x)) == ToLowerAscii(static_cast<unsigned char>(y));
+         });
+}
+
+// The names in `dir` that `keep` accepts, sorted.
+std::vector<std::string> NamesIn(const fs::path& dir, const std::function<bool(const std::string&)>& keep) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (keep(name)) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+}  // namespace
+
+std::optional<fs::path> FindWithExtension(const fs::path& base, const std::string& extension) {
+  fs::path exact = base;
+  exact += extension;
+  std::error_code ec;
+  if (fs::exists(exact, ec)) return exact;
+  const std::string stem = base.filename().string();
+  const auto names = NamesIn(base.parent_path(), [&](const std::string& name) {
+    return name.size() == stem.size() + extension.size() && name.starts_with(stem) &&
+           SameIgnoringCase(std::string_view(name).substr(stem.size()), extension);
+  });
+  if (names.empty()) return std::nullopt;
+  return base.parent_path() / names.front();
+}
+
+std::optional<fs::path> CaseTwin(const fs::path& path) {
+  std::error_code ec;
+  if (fs::exists(path, ec)) return std::nullopt;
+  const std::string wanted = path.filename().string();
+  const auto names = NamesIn(path.parent_path(), [&](const std::string& name) { return SameIgnoringCase(name, wanted); });
+  if (names.empty()) return std::nullopt;
+  return path.parent_path() / names.front();
+}
+
 bool WildcardMatch(std::string_view pattern, std::string_view name) {
-  return fnmatch(std::string(pattern).c_str(), std::string(name).c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0;
+  const auto match = [&](std::string_view p) {
+    return fnmatch(std::string(p).c_str(), std::string(name).c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0;
+  };
+  if (match(pattern)) return true;
+  // As on the system the dialogs come from, an extension of "*" also stands
+  // for no extension at all: "*.*" lists README and Makefile too.
+  return pattern.ends_with(".*") && name.find('.') == std::string_view::npos &&
+         match(pattern.substr(0, pattern.size() - 2));
 }
 
 std::vector<FileEntry> ListDirectory(const fs::path& dir, const std::string& wildcard) {
@@ -207,7 +258,12 @@ bool FileDialog::valid(int command) {
   if (!p.has_extension()) {
     fs::path w = wildcard_;
     std::string ext = w.extension().string();
-    if (!ext.empty() && !HasWildcard(ext)) p += ext;
+    // An existing file counts whatever the case of its extension
+    // ("run1" finds run1.dat for "*.DAT").
+    if (!ext.empty() && !HasWildcard(ext)) {
+      const std::optional<fs::path> existing = FindWithExtension(p, ext);
+      if (existing) p = *existing; else p += ext;
+    }
   }
   result_ = p.string();
   return true;

@@ -13,7 +13,8 @@
 //  - a name with * or ?: it becomes the wildcard (with its directory);
 //  - otherwise: the dialog closes with cmd::Ok and file_name() is the full
 //    path; a name typed without an extension gets the wildcard's extension
-//    (".DAT" for "*.DAT"). An empty name keeps the dialog open.
+//    (".DAT" for "*.DAT"), or names the existing file with that extension
+//    in another case (run1.dat). An empty name keeps the dialog open.
 // The dialog never changes the process's current directory.
 //
 // ChangeDirDialog (48 x 18, centred, title "Change Directory"): the input line
@@ -28,6 +29,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,8 +42,22 @@
 
 namespace tui {
 
-// Case-insensitive wildcard match of a file name (* and ?).
+// Case-insensitive wildcard match of a file name (* and ?). A pattern ending
+// in ".*" also matches a name without a dot ("*.*" matches every file); a
+// name starting with a dot is matched only by a pattern that starts so.
 bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+// `base` + `extension` when that exists, else an existing file whose name is
+// `base`'s name followed by `extension` in another case (the first by name);
+// nullopt when there is none.
+std::optional<std::filesystem::path> FindWithExtension(const std::filesystem::path& base,
+                                                       const std::string& extension);
+
+// When `path` does not exist but a file beside it has the same name apart
+// from the case of its letters, that file (the first by name); else nullopt.
+// Before a file is created, so that two names differing only in case are
+// never made without asking.
+std::optional<std::filesystem::path> CaseTwin(const std::filesystem::path& path);
 
 struct FileEntry {
   std::string name;  // directories end in "/"

@@ -1,5 +1,7 @@
 #include "tui/list_viewer.h"
 
+#include <algorithm>
+
 #include "tui/text.h"
 
 namespace tui {
@@ -59,6 +61,13 @@ void ListViewer::draw(Canvas& c) {
 
 void ListViewer::handle_event(Event& e) {
   View::handle_event(e);
+  if (e.type == EventType::MouseWheel) {
+    // The wheel scrolls the lines; the focus stays where it was until a key
+    // or a press moves it.
+    top_ = std::clamp(top_ + e.wheel * kWheelLines, 0, std::max(0, range_ - size().y));
+    e.clear();
+    return;
+  }
   if (e.type == EventType::MouseDown && (e.buttons & kLeftButton)) {
     int i = top_ + to_local(e.mouse).y;
     if (i < range_) {

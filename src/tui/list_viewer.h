@@ -7,7 +7,7 @@
 // follows the focused line and drives it. Keys: Up, Down, PgUp, PgDn (a page is
 // height - 1 lines), Home, End, Ctrl-PgUp, Ctrl-PgDn; Space chooses the
 // focused line (select_item). Mouse: a press focuses the line under it; a
-// double click chooses it. Choosing broadcasts cmd::ListItemSelected (info =
+// double click chooses it; the wheel scrolls the lines without moving the focus. Choosing broadcasts cmd::ListItemSelected (info =
 // this list) to the owner. Override focus_item() to act when the focus moves
 // and select_item() to act on a choice.
 #pragma once

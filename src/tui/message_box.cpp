@@ -1,5 +1,6 @@
 #include "tui/message_box.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "tui/application.h"
@@ -15,8 +16,20 @@ int MessageBox(const std::string& text, unsigned flags) {
   Application* app = App();
   if (!app) return cmd::Cancel;
   static const char* const kTitles[] = {"Warning", "Error", "Information", "Confirm"};
-  Dialog d(Point{40, 9}, kTitles[flags & 3]);
-  StaticText st({3, 2, 38, 6}, text);
+  // The classic 40 x 9 box has four rows of 35 columns. A longer text first
+  // widens the box (up to the desktop), then adds rows: a message is never cut
+  // while the screen has room for it.
+  constexpr int kRows = 4, kColumns = 35, kMargin = 5;
+  const Point room = app->desktop().size();
+  const std::u32string wide = FromUtf8(text);
+  const int widest = std::max(kColumns, room.x - kMargin);
+  int columns = kColumns;
+  while (columns < widest && static_cast<int>(StaticText::Wrap(wide, columns).size()) > kRows) ++columns;
+  const int needed = static_cast<int>(StaticText::Wrap(wide, columns).size());
+  const int rows = std::clamp(needed, kRows, std::max(kRows, room.y - kMargin));
+  const int width = columns + kMargin, height = rows + kMargin;
+  Dialog d(Point{width, height}, kTitles[flags & 3]);
+  StaticText st({3, 2, 3 + columns, 2 + rows}, text);
   d.insert(st);
   struct B { unsigned flag; const char* title; int command; };
   static const B kButtons[] = {{mb::kYes, "~Y~es", cmd::Yes}, {mb::kNo, "~N~o", cmd::No},
@@ -28,9 +41,9 @@ int MessageBox(const std::string& text, unsigned flags) {
       buttons.push_back(std::make_unique<Button>(Rect{0, 0, 10, 2}, b.title, b.command));
       x += 12;
     }
-  x = (40 - x) / 2;
+  x = (width - x) / 2;
   for (auto& b : buttons) {
-    b->set_bounds({x, 6, x + 10, 8});
+    b->set_bounds({x, rows + 2, x + 10, rows + 4});
     d.insert(*b);
     x += 12;
   }

@@ -7,7 +7,8 @@
 // Layout (the classic one): 40 x 9, the text word-wrapped in (3, 2)-(38, 6)
 // (a line starting with '\x03' is centred), buttons 10 wide on row 6, centred
 // as a row, two columns apart, in the order Yes, No, OK, Cancel, the first of
-// them focused. Titles: "Warning", "Error", "Information", "Confirm". Button
+// them focused. A text that needs more than four rows widens the box as far
+// as the desktop allows, then makes it taller; the buttons stay below the text. Titles: "Warning", "Error", "Information", "Confirm". Button
 // texts: "~Y~es", "~N~o", "O~K~", "Cancel".
 #pragma once
 

@@ -23,6 +23,13 @@ namespace tui {
 
 namespace {
 
+constexpr mmask_t kWheelUp = BUTTON4_PRESSED;
+#ifdef BUTTON5_PRESSED
+constexpr mmask_t kWheelDown = BUTTON5_PRESSED;
+#else
+constexpr mmask_t kWheelDown = 0;
+#endif
+
 struct sigaction g_old_int;
 
 extern "C" void OnSigint(int) { RequestBreak(); }
@@ -69,7 +76,7 @@ void TakeTerminal() {
   def_prog_mode();
   // Button presses, releases and motion while a button is held.
   mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON2_PRESSED | BUTTON2_RELEASED | BUTTON3_PRESSED |
-                BUTTON3_RELEASED | REPORT_MOUSE_POSITION,
+                BUTTON3_RELEASED | REPORT_MOUSE_POSITION | kWheelUp | kWheelDown,
             nullptr);
   mouseinterval(0);
 }
@@ -281,6 +288,15 @@ bool NcursesBackend::mouse(Event& e) {
   Point p{me.x, me.y};
   last_mouse_ = p;
   mmask_t m = me.bstate;
+  // The wheel arrives as presses of buttons 4 and 5; it holds no button.
+  if (m & kWheelUp) {
+    e = Event::Wheel(p, -1);
+    return true;
+  }
+  if (m & kWheelDown) {
+    e = Event::Wheel(p, 1);
+    return true;
+  }
   auto press = [&](int button) {
     long long now = NowMs();
     bool dbl = button == kLeftButton && now - last_press_ms_ < 400 && p == last_press_pos_;

@@ -51,6 +51,10 @@ void ScrollBar::step_at(int pos) {
 
 void ScrollBar::handle_event(Event& e) {
   switch (e.type) {
+    case EventType::MouseWheel:
+      set_value(value_ + e.wheel * kWheelLines * ar_step_);
+      e.clear();
+      return;
     case EventType::MouseDown: {
       if (!(e.buttons & kLeftButton)) return;
       Message(owner(), Event::Broadcast(cmd::ScrollBarClicked, this));

@@ -1,5 +1,7 @@
 #include "tui/scroller.h"
 
+#include <algorithm>
+
 #include "tui/text.h"
 
 namespace tui {
@@ -22,6 +24,11 @@ void Scroller::scroll_to(int x, int y) {
 
 void Scroller::handle_event(Event& e) {
   View::handle_event(e);
+  if (e.type == EventType::MouseWheel && vbar_) {
+    vbar_->set_value(vbar_->value() + e.wheel * kWheelLines * std::max(1, vbar_->arrow_step()));
+    e.clear();
+    return;
+  }
   if (e.type == EventType::Broadcast && e.command == cmd::ScrollBarChanged &&
       ((hbar_ && e.info == hbar_) || (vbar_ && e.info == vbar_))) {
     delta_ = {hbar_ ? hbar_->value() : 0, vbar_ ? vbar_->value() : 0};

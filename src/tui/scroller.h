@@ -6,6 +6,7 @@
 // width - 1) and the vertical one 0..y - height (page height - 1);
 // scroll_to(x, y) sets the bars, and every change of a bar's value moves delta.
 // The bars are shown only while the scroller is its owner's selected view.
+// The mouse wheel moves the vertical bar by kWheelLines lines a notch.
 // TextScroller shows lines of text.
 #pragma once
 

@@ -21,7 +21,12 @@ std::vector<std::u32string> StaticText::Wrap(std::u32string_view s, int width, s
       if (static_cast<int>(take) > width) {
         take = width;
         std::size_t sp = para.substr(0, width + 1).rfind(U' ');
-        if (sp != std::u32string_view::npos && sp > 0) take = sp;
+        if (sp != std::u32string_view::npos && sp > 0) {
+          take = sp;
+        } else if (std::size_t slash = para.substr(0, width).rfind(U'/');
+                   slash != std::u32string_view::npos && slash > 0) {
+          take = slash + 1;  // a long path breaks after one of its slashes
+        }
       }
       out.emplace_back(para.substr(0, take));
       if (centred) centred->push_back(centre);

@@ -1,5 +1,6 @@
 // StaticText: text drawn in the window's static-text colour, word-wrapped to
-// the view's width. '\n' starts a new line; a line that begins with '\x03' is
+// the view's width (a word longer than a line, such as a path, breaks after
+// its last '/' that fits, else at the edge). '\n' starts a new line; a line that begins with '\x03' is
 // centred. Label: a text naming another view; a press on it, Alt and its hot
 // letter, or (when the focused view declines it) the hot letter alone, focus
 // the linked view; it is highlighted while that view is focused. Both draw

@@ -21,13 +21,22 @@ check "no banner in the summary" '! grep -q "Processing file" out.txt'
 check "banner on the console" 'grep -q "Processing file : CAL.DAT" err.txt'
 
 # Usage text: exit 0, nothing on standard output.
-for args in "9 cal.dat" "0 cal.dat" "29 cal.dat" "one cal.dat" "1 /brief" "nothing.dat" \
+for args in "9 cal.dat" "0 cal.dat" "29 cal.dat" "one cal.dat" "1 /brief" \
             "9 /ORDER:3 cal.dat" "9 /order:20 cal.dat" "9 /ORDER:5 /view cal.dat"; do
   # shellcheck disable=SC2086
   "$qx" $args >out.txt 2>err.txt </dev/null; st=$?
   check "usage for '$args' exits 0" '[ $st -eq 0 ]'
   check "usage for '$args' leaves stdout empty" '[ ! -s out.txt ]'
   check "usage for '$args' is shown" 'grep -q "Usage   : qx515 fit# \[options\] filename" err.txt'
+done
+
+# A file that does not exist: named with the reason, status 1, whether for
+# the shell or for a summary.
+for args in "nothing.dat" "1 nothing.dat" "3 /view nothing.dat"; do
+  # shellcheck disable=SC2086
+  "$qx" $args >out.txt 2>err.txt </dev/null; st=$?
+  check "missing file for '$args' exits 1" '[ $st -eq 1 ] && [ ! -s out.txt ]'
+  check "missing file for '$args' is named" 'grep -qx "qx515: nothing.dat: No such file or directory" err.txt'
 done
 
 # The polynomial of n coefficients; more coefficients than pairs is one line on the console.
@@ -44,11 +53,17 @@ mkdir adir.dat
 check "directory exits 1" '[ $st -eq 1 ]'
 check "directory leaves stdout empty" '[ ! -s out.txt ]'
 check "directory is named" 'grep -q "adir.dat" err.txt'
-if [ "$(id -u)" -ne 0 ]; then
-  cp cal.dat locked.dat; chmod 000 locked.dat
-  "$qx" 1 locked.dat >out.txt 2>err.txt </dev/null; st=$?
-  check "unreadable exits 1" '[ $st -eq 1 ] && [ ! -s out.txt ]'
+# Root reads any file: as root the program runs as nobody for this case.
+unprivileged=()
+if [ "$(id -u)" -eq 0 ]; then
+  unprivileged=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  chmod 755 "$work"
 fi
+cp cal.dat locked.dat; chmod 000 locked.dat
+"${unprivileged[@]}" "$qx" 1 locked.dat >out.txt 2>err.txt </dev/null; st=$?
+check "unreadable exits 1" '[ $st -eq 1 ] && [ ! -s out.txt ]'
+check "unreadable is named with the reason" 'grep -q "locked.dat: Permission denied" err.txt'
+
 
 # Only regular files are read: a FIFO or device is refused at once (the
 # timeout stands for a hang), a /proc file yields no pairs beyond its size.

@@ -19,8 +19,8 @@ class CommandLineTest : public ::testing::Test {
 TEST_F(CommandLineTest, BadArgumentsAskForTheUsageText) {
   const std::vector<std::vector<std::string>> cases = {
       {"9", file_},  {"0", file_},        {"29", file_},      {"one", file_}, {"1", "/brief"},
-      {"1x", file_}, {"", file_},         {"1", "/VI", file_}, {dir_.File("nothing.dat")},
-      {"99999999999999999999", file_},    {"1", "/brief", dir_.File("nothing.dat")},
+      {"1x", file_}, {"", file_},         {"1", "/VI", file_}, {""},
+      {"99999999999999999999", file_},    {"1", "/view"},
       // The polynomial needs its number of coefficients, 4 to 19, and no /VIEW.
       {"9", "/brief", file_}, {"9", "/ORDER:3", file_}, {"9", "/ORDER:20", file_},
       {"9", "/ORDER:", file_}, {"9", "/ORDER:+5", file_}, {"9", "/ORDER:5x", file_},
@@ -28,6 +28,17 @@ TEST_F(CommandLineTest, BadArgumentsAskForTheUsageText) {
       {"1", "/ORDER:5", file_},
   };
   for (const auto& args : cases) EXPECT_FALSE(ParseCommandLine(args).has_value()) << ::testing::PrintToString(args);
+}
+
+TEST_F(CommandLineTest, AFileThatDoesNotExistIsNamedWithTheReason) {
+  const std::string missing = dir_.File("nothing.dat");
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {missing}, {"1", missing}, {"1", "/brief", missing}, {"3", "/view", missing}}) {
+    const auto cl = ParseCommandLine(args);
+    ASSERT_TRUE(cl) << ::testing::PrintToString(args);
+    EXPECT_EQ(cl->Error, missing + ": No such file or directory");
+  }
+  EXPECT_EQ(ParseCommandLine({file_})->Error, "");
 }
 
 TEST_F(CommandLineTest, BatchForms) {
@@ -122,7 +133,7 @@ TEST_F(CommandLineTest, FaultsInTheNewOptionsAreOneLineErrors) {
       {{"3", "/SVG:a", "/SVG:b", file_}, "/SVG given twice"},
       {{"3", "/BRIEF", "/CSV", file_}, "/BRIEF cannot be combined with other options"},
       {{"3", "/CSV", "/VIEW", file_}, "/VIEW cannot be combined with other options"},
-      {{"ALL", "/CSV", missing}, "no such file: " + missing},
+      {{"ALL", "/CSV", missing}, missing + ": No such file or directory"},
       {{"3", "/PNG:a.png"}, "no data file given"},
       {{"9", "/ORDER:5", "/CSV", file_}, "the results table has no columns for the polynomial's coefficients: use its summary"},
       {{"3", "/TEXT", missing}, "no such file: " + missing},

@@ -202,6 +202,44 @@ class BurstBackend : public Backend {
   }
 };
 
+// A window whose keys arrive in real time: `polls` empty polls, then a key.
+class LateKeyBackend : public Backend {
+ public:
+  explicit LateKeyBackend(int polls) : polls_(polls) {}
+  void Show(const Surface&) override {}
+  void Poll(std::vector<KeyCode>& keys) override {
+    if (polls_-- == 0) keys.push_back(keys::Esc);
+  }
+  void Wait(const Surface&, std::vector<KeyCode>& keys) override { keys.push_back(keys::Enter); }
+
+ private:
+  int polls_;
+};
+
+TEST(Screen, WaitForKeyForEndsOnAKeyAnotherSignOrTheTimeLimit) {
+  using std::chrono::milliseconds;
+  Screen key(std::make_unique<LateKeyBackend>(2), SharedFonts());
+  EXPECT_TRUE(key.WaitForKeyFor(milliseconds(5000), {}));
+  EXPECT_EQ(key.ReadKeyCode(), keys::Esc);
+
+  Screen elsewhere(std::make_unique<LateKeyBackend>(-1), SharedFonts());
+  int asked = 0;
+  EXPECT_FALSE(elsewhere.WaitForKeyFor(milliseconds(5000), [&] { return ++asked == 3; }));
+  EXPECT_EQ(asked, 3);
+
+  Screen timeout(std::make_unique<LateKeyBackend>(-1), SharedFonts());
+  EXPECT_FALSE(timeout.WaitForKeyFor(milliseconds(100), {}));
+
+  // Scripted keys come only when the program waits: the limit does not apply.
+  HeadlessBackend* scripted = nullptr;
+  auto backend = std::make_unique<HeadlessBackend>(std::vector<KeyCode>{keys::F2}, "");
+  scripted = backend.get();
+  Screen script(std::move(backend), SharedFonts());
+  EXPECT_TRUE(scripted->Scripted());
+  EXPECT_TRUE(script.WaitForKeyFor(milliseconds(1), [] { return true; }));
+  EXPECT_EQ(script.ReadKeyCode(), keys::F2);
+}
+
 TEST(Screen, TypeAheadKeepsTheFirstKeysWhenFull) {
   Screen s(std::make_unique<BurstBackend>(), SharedFonts());
   s.WaitForKey();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "data/data_file.h"
 #include "graph/graph_config.h"
 #include "graph/graph_viewer.h"
 #include "graph/key_loop.h"
@@ -91,6 +92,14 @@ TEST_F(Viewer, AKeyDuringTheDataPointsEndsThemAndIsLost) {
   ASSERT_EQ(frames.size(), 2u);  // the F was not read as a key of its own
   EXPECT_EQ(Count(frames[0], kYellow), 11);
   EXPECT_EQ(Count(frames[1], kYellow), 0);
+}
+
+TEST_F(Viewer, DataPassesSetTheSharedBlockSize) {
+  GraphSettings s;
+  s.MarkStyle = 0;
+  qx::CurrentBlockPairs = 1500;
+  Run({{keys::Esc}}, s);
+  EXPECT_EQ(qx::CurrentBlockPairs, qx::BlockPairs(11));  // the file's 11 pairs
 }
 
 TEST_F(Viewer, UnknownKeysDoNotRedraw) {

@@ -102,6 +102,46 @@ TEST(DataWindow, ClickFocusesThePairAndOpensChangePair) {
   f.Run();
 }
 
+TEST(DataWindow, DeletingTheLastPairFocusesTheNewLastAndClicksBelowDoNothing) {
+  ShellFixture f;
+  qx::testing::WriteDataFile(f.File("A.DAT"), LinePairs(3));
+  f.Load(f.File("A.DAT"));
+  f.Key(key::CtrlPgDn);
+  f.Key(key::Del);
+  f.Expect([&] {
+    EXPECT_EQ(f.state.window->list().focused(), 1);
+    // The highlight is on pair 2, and the emptied row is drawn plainly.
+    EXPECT_NE(f.hb.attr_at(3, kFirstRow + 1), f.hb.attr_at(3, kFirstRow));
+    EXPECT_EQ(f.hb.attr_at(3, kFirstRow + 2), f.hb.attr_at(3, kFirstRow));
+  });
+  f.hb.push_click(10, kFirstRow + 5);  // below the data
+  f.Expect([&] {
+    EXPECT_FALSE(f.Shows("Change Pair:"));
+    EXPECT_EQ(f.state.window->list().focused(), 1);
+  });
+  f.Key(key::Del, 2);  // now empty: no row is highlighted
+  f.Expect([&] {
+    EXPECT_EQ(f.state.window->list().limit().y, 0);
+    EXPECT_EQ(f.hb.attr_at(3, kFirstRow), f.hb.attr_at(3, kFirstRow + 1));
+  });
+  f.Run();
+}
+
+TEST(DataWindow, MouseWheelScrollsAndDragsTheFocusAlong) {
+  ShellFixture f;
+  qx::testing::WriteDataFile(f.File("A.DAT"), LinePairs(100));
+  f.Load(f.File("A.DAT"));
+  f.hb.push(tui::Event::Wheel({10, kFirstRow + 5}, 4));
+  f.Expect([&] {
+    EXPECT_EQ(f.state.window->list().delta().y, 4 * tui::kWheelLines);
+    EXPECT_EQ(f.state.window->list().focused(), 4 * tui::kWheelLines);  // kept on a shown line
+    EXPECT_FALSE(f.Shows("Change Pair:"));
+  });
+  f.hb.push(tui::Event::Wheel({10, kFirstRow + 5}, -1));
+  f.Expect([&] { EXPECT_EQ(f.state.window->list().delta().y, 3 * tui::kWheelLines); });
+  f.Run();
+}
+
 TEST(DataWindow, RightButtonDoesNothing) {
   ShellFixture f;
   qx::testing::WriteDataFile(f.File("A.DAT"), LinePairs(5));

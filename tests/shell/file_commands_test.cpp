@@ -32,24 +32,37 @@ TEST(Load, CancelKeepsTheLoadedFile) {
   ASSERT_NE(f.state.window, nullptr);
 }
 
-TEST(Load, FailuresLeaveNoFileLoaded) {
+TEST(Load, FailuresSayWhichFileAndWhyAndKeepTheLoadedFile) {
   struct Case {
     const char* name;
     const char* message;
   };
-  for (const Case c : {Case{"EMPTY.DAT", "Empty file"}, Case{"FIFO.DAT", "Unable to open file"}}) {
+  for (const Case c : {Case{"EMPTY.DAT", "Empty file "}, Case{"FIFO.DAT", "Unable to open file "},
+                       Case{"NONE.DAT", "Unable to open file "}}) {
     ShellFixture f;
     const std::string a = qx::testing::WriteDataFile(f.File("A.DAT"), LinePairs(3));
     qx::testing::WriteBytes(f.File("EMPTY.DAT"), {});
     ASSERT_EQ(::mkfifo(f.File("FIFO.DAT").c_str(), 0600), 0);
     f.Load(a);
+    f.Expect([] { qx::FitsDone = true; });
     f.Load(f.File(c.name));
-    f.Expect([&] { EXPECT_TRUE(f.Says(c.message)) << c.name; });
+    f.Expect([&] {
+      const std::string says = f.MessageText();
+      EXPECT_TRUE(f.Says(c.message + f.File(c.name))) << says;
+      if (std::string(c.name) == "NONE.DAT") {
+        EXPECT_TRUE(f.Says(": No such file or directory")) << says;
+      }
+      if (std::string(c.name) == "FIFO.DAT") {
+        EXPECT_TRUE(f.Says(": not a regular file")) << says;
+      }
+    });
     f.Key(key::Enter);
     f.Run();
-    EXPECT_EQ(f.state.DataFileName, "") << c.name;
-    EXPECT_EQ(f.state.window, nullptr) << c.name;
-    EXPECT_EQ(f.state.stream, nullptr) << c.name;
+    EXPECT_EQ(f.state.DataFileName, a) << c.name;
+    ASSERT_NE(f.state.window, nullptr) << c.name;
+    ASSERT_NE(f.state.stream, nullptr) << c.name;
+    EXPECT_EQ(f.state.stream->pair_count(), 3) << c.name;
+    EXPECT_TRUE(qx::FitsDone) << c.name;
   }
 }
 
@@ -248,7 +261,8 @@ TEST(OutputText, TextFileThatCannotBeWrittenIsReported) {
   std::filesystem::create_directory(f.File("RUN1.OUT"));
   f.Command(kCmdOutputText);
   f.Expect([&] {
-    EXPECT_TRUE(f.Says("Could not write text file"));
+    EXPECT_TRUE(f.Says("Could not write the text copy:")) << f.MessageText();
+    EXPECT_TRUE(f.Says(f.File("RUN1.OUT"))) << f.MessageText();
     EXPECT_FALSE(f.Shows("written"));
   });
   f.Key(key::Enter);
@@ -303,15 +317,39 @@ TEST(ViewText, ReadsRegularFilesOnlyAndStopsAtItsLimits) {
   EXPECT_FALSE(cut);
 }
 
-TEST(ViewText, MissingFileIsReported) {
+TEST(ViewText, AFileThatCannotBeReadIsNamedWithTheReason) {
   ShellFixture f;
   f.Key(key::Alt('v'));
   f.Type(f.File("none.txt"));
   f.Key(key::Enter);
-  f.Expect([&] { EXPECT_TRUE(f.Says("Cannot open file")); });
+  f.Expect([&] { EXPECT_TRUE(f.Says("Cannot open file " + f.File("none.txt") + ": No such file or directory.")); });
   f.Key(key::Enter);
   f.Key(key::Esc);
   f.Run();
+}
+
+TEST(FileNames, NoSecondFileDifferingOnlyInCaseWithoutAsking) {
+  ShellFixture f;
+  const std::string a = qx::testing::WriteDataFile(f.File("run1.dat"), LinePairs(3));
+  const std::string before = qx::testing::ReadText(a);
+  // Create Run1.dat beside run1.dat: asked, and Cancel creates nothing.
+  f.Key(key::Alt(key::F1));
+  f.Type(f.File("Run1.dat"));
+  f.Key(key::Enter);
+  f.Expect([&] { EXPECT_TRUE(f.Says("differs from it only in case")) << f.MessageText(); });
+  f.Key(key::Esc);
+  // Load "run1" finds run1.dat.
+  f.Load("run1");
+  f.Expect([&] { EXPECT_EQ(f.state.DataFileName, a); });
+  // The text copy goes into an existing run1.out, not beside it.
+  f.Expect([&] { std::ofstream(f.File("run1.out")) << "old"; });
+  f.Command(kCmdOutputText);
+  f.Key(key::Enter);
+  f.Run();
+  EXPECT_FALSE(std::filesystem::exists(f.File("Run1.dat")));
+  EXPECT_EQ(qx::testing::ReadText(a), before);
+  EXPECT_FALSE(std::filesystem::exists(f.File("run1.OUT")));
+  EXPECT_EQ(qx::testing::ReadText(f.File("run1.out")).size(), 3u * 49);
 }
 
 TEST(ClearDesktop, ClosesTheFile) {

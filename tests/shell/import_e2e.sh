@@ -31,7 +31,7 @@ tm -f /dev/null new-session -d -s t -x 80 -y 25 -c "$work/data" \
   "env -u DISPLAY -u WAYLAND_DISPLAY QX515_HEADLESS=$work/viewer.keys QX515_HEADLESS_OUT=$work/frames \
    TERM=tmux-256color LANG=C.UTF-8 $work/prog/qx515 2>$work/stderr; echo QX-ENDED; sleep 30"
 wait_for "File  Data  Fits  Help  Exit"
-screen | grep -qF "CONVERT.EXE not found!" && fail "the converter beside the program was not found"
+screen | grep -qF "qx515-convert not found" && fail "the converter beside the program was not found"
 
 # Data > Import Text: the text file, then the format string.
 tm send-keys -t t M-d

@@ -114,7 +114,10 @@ TEST(ImportText, ConvertsLoadsAndClearsTheFits) {
   ImportShell s;
   s.Import(s.text);
   s.Format("skip=1 sep=comma");
+  ::testing::internal::CaptureStdout();
   s.f.Run();
+  // The terminal is not told to type EXIT: the converter returns by itself.
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(s.Args(), s.text + "\n" + s.out + "\n");
   EXPECT_EQ(ReadText(s.program.File("format")), "skip=1 sep=comma\r\n");
   EXPECT_EQ(ReadText(s.f.File(kFormatFileName)), "skip=1 sep=comma\r\n");
@@ -185,7 +188,7 @@ TEST(ImportText, NoOutputIsReportedAfterTheExitCodesMessage) {
   s.Format("");
   s.f.Expect([&] { EXPECT_EQ(s.f.MessageText(), "Could not open text file"); });
   s.f.Key(key::Enter);
-  s.f.Expect([&] { EXPECT_EQ(s.f.MessageText(), "Unable to open file"); });
+  s.f.Expect([&] { EXPECT_EQ(s.f.MessageText(), "Unable to open file " + s.out + ": No such file or directory"); });
   s.f.Key(key::Enter);
   s.f.Run();
   EXPECT_EQ(s.f.state.DataFileName, "");
@@ -202,6 +205,34 @@ TEST(ImportText, TheConvertersRemarkFollowsTheMessage) {
   });
   s.f.Key(key::Enter, 2);  // and "Unable to open file"
   s.f.Run();
+}
+
+TEST(ImportText, TheLoadedFileIsClosedBeforeTheFormatFileIsWritten) {
+  ImportShell s;
+  std::filesystem::create_directory(s.f.File(kFormatFileName));  // cannot be written
+  s.Import(s.text);
+  s.Format("skip=1");
+  s.f.Expect([&] {
+    EXPECT_TRUE(s.f.Says("Could not write the format file:")) << s.f.MessageText();
+    EXPECT_TRUE(s.f.Says(kFormatFileName)) << s.f.MessageText();
+    EXPECT_EQ(s.f.state.DataFileName, "");
+  });
+  s.f.Key(key::Enter);
+  s.f.Run();
+  EXPECT_FALSE(s.Ran());
+  EXPECT_FALSE(s.f.state.stream);
+  EXPECT_EQ(testing::ReadPairs(s.loaded).size(), 3u);
+}
+
+TEST(ImportText, AnExistingDataFileCountsWhateverTheCaseOfItsExtension) {
+  ImportShell s;
+  const std::string lower = WriteDataFile(s.f.File("run1.dat"), LinePairs(4));
+  s.Import(s.text);
+  s.f.Expect([&] { EXPECT_TRUE(s.f.Says("File " + lower + " exists, overwrite?")) << s.f.MessageText(); });
+  s.f.Key(key::Esc);
+  s.f.Run();
+  EXPECT_FALSE(std::filesystem::exists(s.out));  // no run1.DAT beside run1.dat
+  EXPECT_FALSE(s.Ran());
 }
 
 TEST(ImportText, ExistingOutputYesNoCancel) {
@@ -321,7 +352,9 @@ TEST(ImportText, MissingOrNotRunnableConverter) {
     ShellFixture f(program.path());
     f.Command(kCmdImportText);
     f.Expect([&] {
-      EXPECT_EQ(f.MessageText(), "CONVERT.EXE not found!");
+      // Where it was looked for, or why it cannot be run.
+      EXPECT_EQ(f.MessageText(), present ? "Cannot run " + program.File(kConverterName) + ": Permission denied"
+                                         : "qx515-convert not found in " + program.path());
       EXPECT_FALSE(f.Shows("Import a Text File"));
     });
     f.Key(key::Enter);
@@ -341,7 +374,7 @@ TEST(ImportText, AConverterThatCannotStartIsReported) {
   f.Key(key::Enter);  // the empty format string
   f.Expect([&] { EXPECT_TRUE(f.Says("Could not start qx515-convert:")) << f.MessageText(); });
   f.Key(key::Enter);
-  f.Expect([&] { EXPECT_EQ(f.MessageText(), "Unable to open file"); });
+  f.Expect([&] { EXPECT_TRUE(f.Says("Unable to open file " + f.File("t.DAT"))) << f.MessageText(); });
   f.Key(key::Enter);
   f.Run();
 }

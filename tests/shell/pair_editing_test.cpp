@@ -98,17 +98,55 @@ TEST(ChangePair, ShownYIsReadBackWithFifteenDigits) {
   EXPECT_NE(pairs[0].y, third);
 }
 
-TEST(ChangePair, InvalidTextDropsTheChange) {
-  for (const char* field : {"x", "y"}) {
+TEST(ChangePair, InvalidTextKeepsTheDialogOpenAndSaysWhich) {
+  for (const char* field : {"X", "Y"}) {
     Loaded f;
     const std::string before = qx::testing::ReadText(f.path);
     f.Key(key::Enter);
-    if (std::string(field) == "y") f.Key(key::Enter);
+    if (std::string(field) == "Y") f.Key(key::Enter);
     f.Type("abc");
-    f.Key(key::Enter, std::string(field) == "x" ? 3 : 2);
+    f.Key(key::Enter, std::string(field) == "X" ? 3 : 2);
+    f.Expect([&] { EXPECT_TRUE(f.Says(std::string(field) + " Value: \"abc\" is not a number")) << f.MessageText(); });
+    f.Key(key::Enter);
+    f.Expect([&] {
+      EXPECT_TRUE(f.Shows("Change Pair:")) << field;
+      EXPECT_TRUE(f.Shows("abc")) << field;
+    });
+    f.Key(key::Esc);
     f.Run();
     EXPECT_EQ(qx::testing::ReadText(f.path), before) << field;
-    EXPECT_FALSE(f.Shows("Error")) << field;
+    EXPECT_TRUE(qx::FitsDone) << field;
+  }
+}
+
+TEST(AddPair, AWrongNumberIsExplainedAndCanBeMended) {
+  struct Case {
+    const char* typed;
+    const char* says;
+  };
+  for (const Case c : {Case{"1,5", "X Value: \"1,5\" has a comma: decimals take a point (1.5)."},
+                       Case{"2 ", "X Value: \"2 \" ends in a blank"},
+                       Case{"abc", "X Value: \"abc\" is not a number"},
+                       Case{"1e5000", "exponent"}, Case{"1e4940", "is too large"}}) {
+    Loaded f;
+    f.Key(key::Ins);
+    f.Type(c.typed);
+    f.Key(key::Enter);
+    f.Type("4");
+    f.Key(key::Enter, 2);
+    f.Expect([&] { EXPECT_TRUE(f.Says(c.says)) << c.typed << ": " << f.MessageText(); });
+    f.Key(key::Enter);
+    f.Expect([&] {
+      EXPECT_TRUE(f.Shows("Add Pair:")) << c.typed;
+      EXPECT_EQ(f.state.window->list().limit().y, 3) << c.typed;
+    });
+    f.Type("1.5");  // the focus is back on x
+    f.Key(key::Enter, 3);
+    f.Run();
+    const auto pairs = ReadPairs(f.path);
+    ASSERT_EQ(pairs.size(), 4u) << c.typed;
+    EXPECT_EQ(pairs[3].x, 1.5L);
+    EXPECT_EQ(pairs[3].y, 4.0L);
   }
 }
 
@@ -149,9 +187,12 @@ TEST(AddLoop, OnlyValidPairsAreAppendedUntilCancel) {
   f.Type("8");
   f.Key(key::Enter, 2);  // OK: appended
   f.Expect([&] { EXPECT_TRUE(f.Shows("Add Pair:")); });
-  f.Type("9");
-  f.Key(key::Enter, 3);  // OK with an empty y: nothing
+  f.Key(key::Enter, 3);  // OK with both empty: nothing
   f.Expect([&] { EXPECT_TRUE(f.Shows("Add Pair:")); });
+  f.Type("9");
+  f.Key(key::Enter, 3);  // OK with an empty y: refused
+  f.Expect([&] { EXPECT_TRUE(f.Says("Y Value: \"\" is empty.")); });
+  f.Key(key::Enter);
   f.Key(key::Esc);
   f.Expect([&] { EXPECT_FALSE(f.Shows("Add Pair:")); });
   f.Run();
@@ -203,7 +244,10 @@ TEST(DeletePair, FailedReplacementKeepsTheDataFileAndSaysSo) {
   f.Key(key::Del);
   f.Expect([&] {
     EXPECT_TRUE(f.Shows("Error"));
-    EXPECT_TRUE(f.Says("Read-only file system"));
+    // The whole message, nothing cut off.
+    const std::string text = f.MessageText();
+    EXPECT_TRUE(f.Says("Read-only file system")) << text;
+    EXPECT_TRUE(f.Says("The data file was not changed.")) << text;
   });
   f.Key(key::Enter);
   f.Expect([&] {

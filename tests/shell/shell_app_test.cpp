@@ -141,9 +141,13 @@ TEST(ShellApp, HelpFromAnOpenMenuIsDrawnAboveTheMenu) {
 }
 
 TEST(ShellApp, MissingHelpFileIsReported) {
-  ShellFixture f(std::filesystem::temp_directory_path().string() + "/no-such-qx515-dir/");
+  const std::string dir = std::filesystem::temp_directory_path().string() + "/no-such-qx515-dir/";
+  ShellFixture f(dir);
   f.Key(key::F1);
-  f.Expect([&] { EXPECT_TRUE(f.Says("Could not open help file.")); });
+  f.Expect([&] {
+    EXPECT_TRUE(f.Says("Could not open help file " + dir + kHelpFileName + ": No such file or directory."))
+        << f.MessageText();
+  });
   f.Key(key::Enter);
   f.Run();
 }
@@ -155,13 +159,15 @@ TEST(ShellApp, StartUpWarningsHaveTheirHelp) {
   ShellFixture f(program.path().string());
   f.Key(key::F1);
   f.Expect([&] {
-    EXPECT_TRUE(f.Shows("CONVERT.EXE not found!"));
+    EXPECT_TRUE(f.Shows("qx515-convert not found"));
     EXPECT_TRUE(f.Shows("qx515-convert is not beside"));
   });
   f.Key(key::Esc);
-  f.Expect([&] { EXPECT_TRUE(f.Says("CONVERT.EXE not found!")); });
+  // The warning names the converter and where it was looked for.
+  const std::string warning = "qx515-convert not found in " + program.path().string() + "/";
+  f.Expect([&] { EXPECT_EQ(f.MessageText(), warning); });
   f.Key(key::Enter);
-  f.Expect([&] { EXPECT_FALSE(f.Says("CONVERT.EXE not found!")); });
+  f.Expect([&] { EXPECT_FALSE(f.Says(warning)); });
   f.Command(kCmdQuit);
   f.app->start_up({});
   f.Run();
@@ -174,7 +180,7 @@ TEST(ShellApp, CommandLineFileIsLoadedFittedAndListed) {
   // The converter warning may come first, depending on the build.
   f.hb.on_empty = nullptr;
   f.Expect([&] {
-    if (f.Shows("CONVERT.EXE")) f.hb.push_key(key::Enter);
+    if (f.Shows("qx515-convert not found")) f.hb.push_key(key::Enter);
   });
   f.Expect([&] { EXPECT_TRUE(f.Says("          Fits Complete")); });
   f.Key(key::Enter);
@@ -192,7 +198,7 @@ TEST(ShellApp, ViewModeShowsTheGraphAndQuits) {
   cl.FitNumber = 1;
   cl.DataFileName = qx::testing::WriteDataFile(f.File("A.DAT"), LinePairs(10));
   f.Expect([&] {
-    if (f.Shows("CONVERT.EXE")) f.hb.push_key(key::Enter);
+    if (f.Shows("qx515-convert not found")) f.hb.push_key(key::Enter);
   });
   f.app->start_up(cl);
   // No "Fits Complete" was asked for; the quit is queued.
@@ -238,7 +244,9 @@ TEST(ShellApp, DosShellReportsAnErrorCode) {
     f.Key(key::Alt('j'));
     f.Expect([&] { EXPECT_EQ(f.Says("Command line error"), code != 0); });
     if (code != 0) f.Key(key::Enter);
+    ::testing::internal::CaptureStdout();
     f.Run();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Type EXIT to return...\n");
     EXPECT_EQ(f.hb.suspend_count(), 1);
   }
 }
@@ -249,7 +257,7 @@ TEST(ShellApp, ShutDownRestoresTheDirectoryAndRemovesLeftovers) {
   std::ofstream(f.File(kFormatFileName)) << "x";
   std::filesystem::create_directory(f.File("sub"));
   std::ofstream(f.File("sub/" + std::string(kWorkFileName))) << "x";
-  f.Expect([&] { if (f.Shows("CONVERT.EXE")) f.hb.push_key(key::Enter); });
+  f.Expect([&] { if (f.Shows("qx515-convert not found")) f.hb.push_key(key::Enter); });
   f.Command(kCmdQuit);
   f.app->start_up({});
   std::filesystem::current_path(f.File("sub"));

@@ -22,7 +22,7 @@ wait_for "File  Data  Fits  Help  Exit"
 # The converter warning appears when the converter was not built beside it.
 for _ in $(seq 300); do
   s=$(screen)
-  if grep -qF "CONVERT.EXE not found!" <<<"$s"; then tm send-keys -t t Enter; break; fi
+  if grep -qF "qx515-convert not found" <<<"$s"; then tm send-keys -t t Enter; break; fi
   grep -qF "Fits Complete" <<<"$s" && break
   sleep 0.1
 done

@@ -73,7 +73,7 @@ struct ShellFixture {
   }
   bool Shows(const std::string& text) const { return hb.contains(text); }
   // The text of the message box in front (its word-wrapped lines joined by
-  // blanks), or "" when none is shown.
+  // blanks), or "" when none is shown. The box may have grown for a long text.
   std::string MessageText() const {
     for (int y = 0; y < hb.size().y; ++y) {
       const std::u32string row = tui::FromUtf8(hb.row(y));
@@ -81,14 +81,19 @@ struct ShellFixture {
         const std::u32string t = tui::FromUtf8(title);
         const std::size_t at = row.find(t);
         const std::size_t left = row.rfind(U'╔', at);
-        if (at == std::u32string::npos || left == std::u32string::npos) continue;
+        const std::size_t right = row.find(U'╗', at);
+        if (at == std::u32string::npos || left == std::u32string::npos || right == std::u32string::npos) continue;
+        int bottom = y + 1;
+        while (bottom < hb.size().y && tui::FromUtf8(hb.row(bottom)).substr(left, 1) != U"╚") ++bottom;
         std::string text;
-        for (int r = y + 2; r < y + 6; ++r) {
-          const std::u32string line = tui::FromUtf8(hb.row(r)).substr(left + 3, 35);
+        // Text rows lie between the title row's gap and the two button rows.
+        for (int r = y + 2; r < bottom - 2; ++r) {
+          const std::u32string line = tui::FromUtf8(hb.row(r)).substr(left + 3, right - left - 4);
           std::string part = tui::ToUtf8(line);
           while (!part.empty() && part.back() == ' ') part.pop_back();
           if (part.empty()) continue;
-          if (!text.empty()) text += ' ';
+          // A long path is broken after a slash, not at a blank.
+          if (!text.empty() && text.back() != '/') text += ' ';
           text += part;
         }
         return text;

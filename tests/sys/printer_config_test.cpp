@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_files.h"
+#include "support/unprivileged.h"
 #include "sys/program_dir.h"
 
 namespace {
@@ -107,12 +108,15 @@ TEST(PrinterConfigTest, PrintingCreatesAMissingFileWithFourZeroBytes) {
 }
 
 TEST(PrinterConfigTest, PrintingWithAnUnwritableDirectoryStillPrintsOnEpsonLpt1) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
   TempDir dir;
   ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
-  const sys::PrinterConfigRead r = sys::LoadPrinterConfigForPrint(dir.File("PRNCFG.CFG"));
-  EXPECT_NE(r.error, "");
-  EXPECT_EQ(r.config, (sys::PrinterConfig{0, 0}));
+  const int result = qx::testing::RunUnprivileged([&] {
+    const sys::PrinterConfigRead r = sys::LoadPrinterConfigForPrint(dir.File("PRNCFG.CFG"));
+    if (r.error.empty()) return 1;  // the settings file could be made after all
+    return r.config == sys::PrinterConfig{0, 0} ? 0 : 2;
+  });
+  ::chmod(dir.path().c_str(), 0755);
+  EXPECT_EQ(result, 0) << "1: no error reported, 2: not Epson on LPT1";
 }
 
 // The dialog's two ways out: OK writes the chosen values, Cancel the values

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include "support/temp_files.h"
 #include "sys/fd_io.h"
 #include "sys/program_dir.h"
 #include "sys/replace_file.h"
+#include "sys/terminal_keys.h"
 
 namespace {
 
@@ -46,6 +49,21 @@ TEST(ProgramDirTest, IsTheDirectoryOfTheTestExecutable) {
   EXPECT_EQ(dir.back(), '/');
   EXPECT_EQ(dir.front(), '/');
   EXPECT_EQ(::access((dir + "sys_tests").c_str(), X_OK), 0) << dir;
+}
+
+TEST(TerminalKeyWatchTest, SeesWhatWasTypedAndUsesItUp) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  {
+    sys::TerminalKeyWatch watch(fds[0]);
+    EXPECT_FALSE(watch.KeyTyped());
+    ASSERT_EQ(::write(fds[1], "xy", 2), 2);
+    EXPECT_TRUE(watch.KeyTyped());
+    EXPECT_FALSE(watch.KeyTyped());  // used up
+    ::close(fds[1]);
+    EXPECT_FALSE(watch.KeyTyped());  // an ended pipe types nothing
+  }
+  ::close(fds[0]);
 }
 
 TEST(ReplaceFileTest, NewCopyTakesThePlaceOfTheOld) {

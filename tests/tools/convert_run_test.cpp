@@ -13,6 +13,7 @@
 
 #include "data/data_pair.h"
 #include "support/temp_files.h"
+#include "support/unprivileged.h"
 #include "sys/run_program.h"
 
 namespace {
@@ -230,17 +231,22 @@ TEST(ConvertRunTest, AFormatFileThatIsADirectoryIsAFormatError) {
 }
 
 TEST(ConvertRunTest, PermissionsDenied) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root is never denied";
   TempDir dir;
+  ::chmod(dir.path().c_str(), 0777);  // the unprivileged converter writes here
   WriteText(dir.File("$FORMAT$.QX"), "\r\n");
   WriteText(dir.File("in.txt"), "1 2\n");
   std::filesystem::create_directory(dir.File("locked"));
   ::chmod(dir.File("locked").c_str(), 0555);
-  EXPECT_EQ(RunConverter(dir, {dir.File("in.txt"), dir.File("locked/a.dat")}).code, 3);
+  // Each run is unprivileged; the files it must not reach are closed to it
+  // beforehand (it could not change their modes itself).
+  const auto exit_code = [&](const std::string& out) {
+    return qx::testing::RunUnprivileged([&] { return RunConverter(dir, {dir.File("in.txt"), out}).code; });
+  };
+  EXPECT_EQ(exit_code(dir.File("locked/a.dat")), 3);
   ::chmod(dir.File("in.txt").c_str(), 0);
-  EXPECT_EQ(RunConverter(dir, {dir.File("in.txt"), dir.File("a.dat")}).code, 2);
+  EXPECT_EQ(exit_code(dir.File("a.dat")), 2);
   ::chmod(dir.File("$FORMAT$.QX").c_str(), 0);
-  EXPECT_EQ(RunConverter(dir, {dir.File("in.txt"), dir.File("a.dat")}).code, 4);
+  EXPECT_EQ(exit_code(dir.File("a.dat")), 4);
   ::chmod(dir.File("locked").c_str(), 0755);
 }
 

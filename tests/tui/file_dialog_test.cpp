@@ -45,6 +45,11 @@ TEST(TuiWildcard, MatchesWithoutRegardToCase) {
   EXPECT_FALSE(WildcardMatch("*.DAT", "run1.txt"));
   EXPECT_TRUE(WildcardMatch("*.*", "a.b"));
   EXPECT_TRUE(WildcardMatch("R?N1.*", "run1.dat"));
+  // An extension of "*" includes none at all.
+  EXPECT_TRUE(WildcardMatch("*.*", "README"));
+  EXPECT_TRUE(WildcardMatch("run1.*", "RUN1"));
+  EXPECT_FALSE(WildcardMatch("*.DAT", "README"));
+  EXPECT_FALSE(WildcardMatch("*.*", ".hidden"));
 }
 
 TEST(TuiFileDialog, ListsMatchingFilesThenDirectories) {
@@ -54,6 +59,9 @@ TEST(TuiFileDialog, ListsMatchingFilesThenDirectories) {
   t.file("c.txt");
   t.dir("sub");
   EXPECT_EQ(Names(ListDirectory(t.path(), "*.DAT")), (std::vector<std::string>{"A.DAT", "b.dat", "../", "sub/"}));
+  t.file("Makefile");
+  EXPECT_EQ(Names(ListDirectory(t.path(), "*.*")),
+            (std::vector<std::string>{"A.DAT", "Makefile", "b.dat", "c.txt", "../", "sub/"}));
   EXPECT_EQ(Names(ListDirectory("/", "*.nothing-matches")).front().back(), '/');
 }
 
@@ -90,6 +98,27 @@ TEST(TuiFileDialog, ATypedNameWithoutExtensionGetsTheWildcardsExtension) {
   f.hb.push_key(key::Enter);
   EXPECT_EQ(f.app.exec_view(any), cmd::Ok);
   EXPECT_EQ(any.file_name(), (t.path() / "notes").string());
+  // An existing file is found whatever the case of its extension.
+  t.file("calibration.dat");
+  FileDialog load("*.DAT", "Load a Data File", "File ~N~ame", 100, t.path());
+  f.hb.push_text("calibration");
+  f.hb.push_key(key::Enter);
+  EXPECT_EQ(f.app.exec_view(load), cmd::Ok);
+  EXPECT_EQ(load.file_name(), (t.path() / "calibration.dat").string());
+}
+
+TEST(TuiFileNames, ExtensionInAnyCaseAndTwinsDifferingOnlyInCase) {
+  TempDir t;
+  t.file("run1.dat");
+  t.file("RUN2.Dat");
+  t.file("run2.DAT");
+  EXPECT_EQ(FindWithExtension(t.path() / "run1", ".DAT"), t.path() / "run1.dat");
+  EXPECT_EQ(FindWithExtension(t.path() / "run2", ".DAT"), t.path() / "run2.DAT");  // the exact spelling first
+  EXPECT_EQ(FindWithExtension(t.path() / "RUN2", ".DAT"), t.path() / "RUN2.Dat");
+  EXPECT_EQ(FindWithExtension(t.path() / "Run1", ".DAT"), std::nullopt);  // the name's own case counts
+  EXPECT_EQ(CaseTwin(t.path() / "RUN1.DAT"), t.path() / "run1.dat");
+  EXPECT_EQ(CaseTwin(t.path() / "run1.dat"), std::nullopt);  // exists itself
+  EXPECT_EQ(CaseTwin(t.path() / "run3.dat"), std::nullopt);
 }
 
 TEST(TuiFileDialog, DirectoriesAndWildcardsChangeTheListingInsteadOfClosing) {

@@ -386,6 +386,41 @@ TEST(TuiListBox, KeysMoveTheFocusAndTheBarFollows) {
   EXPECT_EQ(list.top_item(), 20);
 }
 
+TEST(TuiMouseWheel, ScrollsListsScrollersAndBarsUnderTheMouse) {
+  Fixture f;
+  Dialog d(Point{49, 19}, "Select Fit");
+  ScrollBar bar({3, 14, 34, 15});
+  ListBox list({3, 6, 34, 14}, &bar);
+  ScrollBar vbar({45, 2, 46, 12});
+  TextScroller text({36, 2, 45, 12}, nullptr, &vbar);
+  for (View* v : {static_cast<View*>(&list), static_cast<View*>(&bar), static_cast<View*>(&text),
+                  static_cast<View*>(&vbar)})
+    d.insert(*v);
+  std::vector<std::string> items;
+  for (int i = 1; i <= 28; ++i) items.push_back("Fit " + std::to_string(i));
+  list.new_list(items);
+  text.set_lines(items);
+  list.focus();
+  f.hb.push_action([&] {
+    f.hb.push(Event::Wheel(list.to_global({1, 1}), 2));   // two notches down
+    f.hb.push(Event::Wheel(text.to_global({1, 1}), 1));
+  });
+  f.hb.push_action([&] {
+    EXPECT_EQ(list.top_item(), 2 * kWheelLines);
+    EXPECT_EQ(list.focused_item(), 0);  // scrolling does not move the focus
+    EXPECT_EQ(text.delta().y, kWheelLines);
+    f.hb.push(Event::Wheel(list.to_global({1, 1}), -100));  // not beyond the top
+    text.focus();                                           // shows its bar
+    f.hb.push(Event::Wheel(vbar.to_global({0, 3}), -1));    // on the bar itself
+  });
+  f.hb.push_action([&] {
+    EXPECT_EQ(list.top_item(), 0);
+    EXPECT_EQ(text.delta().y, 0);
+  });
+  f.hb.push_key(key::Esc);
+  f.app.exec_view(d);
+}
+
 TEST(TuiListBox, FocusedLineColourAndMouse) {
   Fixture f;
   Dialog d(Point{49, 19}, "Select Fit");
@@ -491,6 +526,46 @@ TEST(TuiMessageBox, LayoutTitlesAndButtons) {
   EXPECT_EQ(rows[6], "║     Yes   ▄      No   ▄    Cancel ▄  ║");
   EXPECT_EQ(rows[7], "║    ▀▀▀▀▀▀▀▀    ▀▀▀▀▀▀▀▀    ▀▀▀▀▀▀▀▀  ║");
   EXPECT_EQ(rows[8], "╚══════════════════════════════════════╝");
+}
+
+TEST(TuiMessageBox, LongTextWidensThenHeightensTheBoxAndWrapsAtWords) {
+  Fixture f;
+  const std::string path = "/home/someone/measurements/2026/december/calibration-run-17/oven-b/" +
+                           std::string(30, 'x') + ".DAT";
+  const std::string text = "Could not replace " + path + ": Operation not permitted. The data file was not changed.";
+  std::vector<std::string> rows;
+  f.hb.push_action([&] {
+    for (int y = 0; y < 25; ++y) rows.push_back(f.hb.row(y));
+  });
+  f.hb.push_key(key::Enter);
+  MessageBox(text, mb::kError | mb::kOk);
+  // Every word is on screen once, whole; the path breaks after a slash.
+  std::string shown;
+  for (const std::string& r : rows) shown += r + "\n";
+  for (const char* word : {"Could", "Operation", "permitted.", "The", "data", "file", "was", "not", "changed."})
+    EXPECT_NE(shown.find(word), std::string::npos) << word << "\n" << shown;
+  EXPECT_NE(shown.find("oven-b/"), std::string::npos) << shown;
+  // Wider than the classic box; the OK button still lies inside it, below the text.
+  const Point top = f.hb.find("╔");
+  const Point ok = f.hb.find("OK");
+  const Point changed = f.hb.find("changed.");
+  ASSERT_GE(top.x, 0);
+  EXPECT_LT(top.x, 20);
+  EXPECT_GT(ok.y, changed.y);
+
+  // A short text keeps the classic size.
+  f.hb.push_action([&] { EXPECT_EQ(f.hb.find("╔").x, 20); });
+  f.hb.push_key(key::Enter);
+  MessageBox("Empty file", mb::kError | mb::kOk);
+}
+
+TEST(TuiStaticText, WrapBreaksAtBlanksThenAfterSlashes) {
+  const auto lines = StaticText::Wrap(U"one two /aaaa/bbbb/cccc three", 12);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], U"one two");
+  EXPECT_EQ(lines[1], U"/aaaa/bbbb/");
+  EXPECT_EQ(lines[2], U"cccc three");
+  EXPECT_EQ(StaticText::Wrap(U"abcdefghij", 4).front(), U"abcd");
 }
 
 TEST(TuiMessageBox, ButtonsAnswer) {

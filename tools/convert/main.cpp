@@ -97,6 +97,8 @@ class PendingOutput {
     if (!error.empty()) return error;
     error = sys::ReplaceFile(temp_, target_);
     committed_ = error.empty();
+    // ReplaceFile leaves naming the target to its caller.
+    if (!committed_ && error.find(target_) == std::string::npos) error = target_ + ": " + error;
     return error;
   }
 

@@ -1,6 +1,7 @@
 #include "shell/pair_dialog.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "numerics/user_number.h"
 #include "tui/message_box.h"
@@ -48,6 +49,8 @@ std::string NumberProblem(const std::string& text) {
 
 PairDialog::PairDialog(std::string title, int help_context, const std::string& x_text, const std::string& y_text)
     : Dialog(tui::Point{31, 11}, std::move(title).substr(0, 80)),
+      shown_x_(x_text),
+      shown_y_(y_text),
       x_(tui::Rect{2, 3, 28, 4}, kMaxText),
       y_(tui::Rect{2, 6, 28, 7}, kMaxText),
       x_label_(tui::Rect{2, 2, 28, 3}, "X Value", &x_),
@@ -68,7 +71,9 @@ bool PairDialog::valid(int command) {
   if (!Dialog::valid(command)) return false;
   if (command != tui::cmd::Ok || !require_numbers_) return true;
   if (Blank(x_.text()) && Blank(y_.text())) return true;
-  for (auto [line, name] : {std::pair{&x_, "X Value"}, std::pair{&y_, "Y Value"}}) {
+  for (auto [line, name, shown] :
+       {std::tuple{&x_, "X Value", &shown_x_}, std::tuple{&y_, "Y Value", &shown_y_}}) {
+    if (!shown->empty() && line->text() == *shown) continue;
     if (const std::string problem = NumberProblem(line->text()); !problem.empty()) {
       tui::MessageBox(std::string(name) + ": \"" + line->text() + "\" " + problem + ".",
                       tui::mb::kError | tui::mb::kOk);

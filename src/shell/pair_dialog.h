@@ -7,7 +7,9 @@
 // With require_numbers(), OK is refused while either text is not a number
 // (both left empty is a way of adding nothing, and passes): an error box
 // says which value is wrong and why, and the dialog stays open with the text
-// as typed and the focus on that value.
+// as typed and the focus on that value. A value left as it was shown passes
+// even when it is no number (an infinity or NaN from the file), so that the
+// other value can still be changed.
 
 #include <string>
 
@@ -38,6 +40,7 @@ class PairDialog : public tui::Dialog {
 
  private:
   bool require_numbers_ = false;
+  std::string shown_x_, shown_y_;
   tui::InputLine x_, y_;
   tui::Label x_label_, y_label_;
   tui::Button ok_, cancel_;

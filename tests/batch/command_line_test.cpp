@@ -136,7 +136,7 @@ TEST_F(CommandLineTest, FaultsInTheNewOptionsAreOneLineErrors) {
       {{"ALL", "/CSV", missing}, missing + ": No such file or directory"},
       {{"3", "/PNG:a.png"}, "no data file given"},
       {{"9", "/ORDER:5", "/CSV", file_}, "the results table has no columns for the polynomial's coefficients: use its summary"},
-      {{"3", "/TEXT", missing}, "no such file: " + missing},
+      {{"3", "/TEXT", missing}, missing + ": No such file or directory"},
       {{"3", "/TEXT", "/text:x=1", file_}, "/TEXT given twice"},
   };
   for (const auto& [args, error] : cases) {

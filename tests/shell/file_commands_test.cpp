@@ -53,7 +53,7 @@ TEST(Load, FailuresSayWhichFileAndWhyAndKeepTheLoadedFile) {
         EXPECT_TRUE(f.Says(": No such file or directory")) << says;
       }
       if (std::string(c.name) == "FIFO.DAT") {
-        EXPECT_TRUE(f.Says(": not a regular file")) << says;
+        EXPECT_TRUE(f.Says(": is a FIFO, not a regular file")) << says;
       }
     });
     f.Key(key::Enter);

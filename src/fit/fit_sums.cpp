@@ -327,7 +327,41 @@ void FitSums::AddOthersGroup(const DataPair* g, const PairLogs* logs) {
     AddGroup(l1lx, [&](int j) { return ln1[j] * lnx[j]; });
     AddGroup(l1ly, [&](int j) { return ln1[j] * lny[j]; });
   }
-  for (int j = 0; j < kG; ++j) shifted.Add(x(j), y(j), lny[j], !YNonPositive, qy[j], !YZero);
+  AddShiftedGroup(g, lny, qy);
+}
+
+void FitSums::AddShiftedGroup(const DataPair* g, const long double* lny, const long double* qy) {
+  // What ShiftedSums::Add adds pair by pair, with the guards of the group
+  // (constant over it). The first pair of the pass sets the origin, so the
+  // group that holds it goes pair by pair.
+  ShiftedSums& h = shifted;
+  if (h.count == 0) {
+    for (int j = 0; j < kG; ++j) h.Add(g[j].x, g[j].y, lny[j], !YNonPositive, qy[j], !YZero);
+    return;
+  }
+  h.count += kG;
+  auto u = [&](int j) { return g[j].x - h.x0; };
+  auto v = [&](int j) { return g[j].y - h.y0; };
+  auto u2 = [&](int j) { return u(j) * u(j); };
+  AddGroup(h.U[0], [](int) { return 1.0L; });
+  AddGroup(h.U[1], u);
+  AddGroup(h.U[2], u2);
+  AddGroup(h.U[3], [&](int j) { return u2(j) * u(j); });
+  AddGroup(h.U[4], [&](int j) { return u2(j) * u2(j); });
+  AddGroup(h.UV[0], v);
+  AddGroup(h.UV[1], [&](int j) { return u(j) * v(j); });
+  AddGroup(h.UV[2], [&](int j) { return u2(j) * v(j); });
+  AddGroup(h.VV, [&](int j) { return v(j) * v(j); });
+  if (!YNonPositive) {
+    AddGroup(h.ULy[0], [&](int j) { return lny[j]; });
+    AddGroup(h.ULy[1], [&](int j) { return u(j) * lny[j]; });
+    AddGroup(h.ULy[2], [&](int j) { return u2(j) * lny[j]; });
+  }
+  if (!YZero) {
+    AddGroup(h.UQ[0], [&](int j) { return qy[j]; });
+    AddGroup(h.UQ[1], [&](int j) { return u(j) * qy[j]; });
+    AddGroup(h.UQ[2], [&](int j) { return u2(j) * qy[j]; });
+  }
 }
 
 }  // namespace qx

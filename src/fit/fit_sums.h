@@ -84,6 +84,7 @@ struct FitSums {
   void AddTrigGroup(const DataPair* group);
   bool OthersGroupAllowed(const DataPair* group) const;
   void AddOthersGroup(const DataPair* group, const PairLogs* logs = nullptr);
+  void AddShiftedGroup(const DataPair* group, const long double* ln_y, const long double* inv_y);
 };
 
 // The sums of the last run (cleared at its start).

@@ -28,6 +28,12 @@
 #include "shell/shell.h"
 #include "sys/terminal_keys.h"
 
+// Fontconfig, under cairo's text in the figures, keeps its caches until the
+// process ends by design; a sanitizer build's leak check must not count them.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+// Nor may the report of what it left out add lines to the program's errors.
+extern "C" const char* __asan_default_options() { return "print_suppressions=0"; }
+
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> args(argv + 1, argv + argc);

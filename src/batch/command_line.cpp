@@ -139,7 +139,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     cl.DataFileName = args[0];
     cl.DisplayName = EscapeControls(UpperCase(args[0]));
     if (const std::string reason = ExistenceError(args[0]); !reason.empty())
-      cl.Error = EscapeControls(args[0]) + ": " + reason;
+      cl.Error = args[0] + ": " + reason;
     return cl;
   }
   cl.BatchMode = true;
@@ -187,7 +187,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     // data.dat", a misspelt option), asks for the usage text; a file that
     // is not there is named with the reason.
     if (!modern && !cl.AllFits && !cl.TextInput && (file.empty() || i + 1 < args.size())) return std::nullopt;
-    cl.Error = file.empty() ? "no data file given" : EscapeControls(file) + ": " + reason;
+    cl.Error = file.empty() ? "no data file given" : file + ": " + reason;
     return cl;
   }
   cl.DataFileName = file;

@@ -94,6 +94,9 @@ cp cal.dat "$esc_name"
 "$qx" 1 /brief "$esc_name" >out.txt 2>err.txt </dev/null; st=$?
 check "escaped name: summary written" '[ $st -eq 0 ] && grep -qF "    FILE : E\x1B[2JX\x07.DAT" out.txt'
 check "escaped name: no raw control bytes" '! grep -q "$(printf "[\033\a]")" out.txt err.txt'
+# A missing file's name in the error line is escaped once, not twice.
+"$qx" 1 "$(printf 'gone\033.dat')" >out.txt 2>err.txt </dev/null; st=$?
+check "missing escaped name: escaped once" '[ $st -eq 1 ] && grep -qxF "qx515: gone\x1B.dat: No such file or directory" err.txt'
 
 # The windowed shell needs a terminal; without one it says so and fails.
 "$qx" cal.dat >out.txt 2>err.txt </dev/null; st=$?

@@ -33,4 +33,9 @@ function(qx_script_test name script)
   if(Q_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${Q_LABELS}")
   endif()
+  # The end-to-end scripts time a real terminal or window: run alone, no
+  # other test steals the cycles their waits count on.
+  if("e2e" IN_LIST Q_LABELS)
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+  endif()
 endfunction()

@@ -10,9 +10,9 @@
 #include "fit/fit_results.h"
 #include "fit/fitting_run.h"
 #include "fit/solve_review.h"
-#include "numerics/analysis/poly_matrix.h"
-#include "numerics/analysis/poly_sound.h"
-#include "numerics/analysis/poly_stats.h"
+#include "analysis/poly_matrix.h"
+#include "analysis/poly_sound.h"
+#include "analysis/poly_stats.h"
 #include "numerics/evaluate.h"
 #include "numerics/number_text.h"
 

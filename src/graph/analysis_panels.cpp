@@ -7,11 +7,11 @@
 #include "graph/panel_keys.h"
 #include "graph/text_page_view.h"
 #include "graph/viewer_message.h"
-#include "numerics/analysis/coefficient_panel.h"
-#include "numerics/analysis/data_comparison.h"
-#include "numerics/analysis/moments.h"
-#include "numerics/analysis/poly_stats.h"
-#include "numerics/analysis/value_calculator.h"
+#include "analysis/coefficient_panel.h"
+#include "analysis/data_comparison.h"
+#include "analysis/moments.h"
+#include "analysis/poly_stats.h"
+#include "analysis/value_calculator.h"
 
 namespace graph {
 namespace {

@@ -14,7 +14,7 @@
 #include "graph/curve_trace.h"
 #include "graph/figure_curve.h"
 #include "graph/figure_ticks.h"
-#include "numerics/analysis/coefficient_lines.h"
+#include "analysis/coefficient_lines.h"
 #include "numerics/evaluate.h"
 
 namespace graph {

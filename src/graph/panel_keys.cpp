@@ -2,7 +2,7 @@
 
 #include "data/data_file.h"
 #include "graph/viewer_message.h"
-#include "numerics/analysis/report_file.h"
+#include "analysis/report_file.h"
 
 namespace graph {
 namespace {

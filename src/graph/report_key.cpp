@@ -3,7 +3,7 @@
 
 #include "graph/panel_keys.h"
 #include "graph/viewer_message.h"
-#include "numerics/analysis/report_file.h"
+#include "analysis/report_file.h"
 
 namespace graph {
 

@@ -1,5 +1,5 @@
 #pragma once
-// Shows the analyses' text pages (numerics/analysis/text_page.h) on the
+// Shows the analyses' text pages (analysis/text_page.h) on the
 // viewer's text screen, for the panel keys (panel_keys.h):
 //
 //   screen.RestoreCrtMode();
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "gfx/text_screen.h"
-#include "numerics/analysis/text_page.h"
+#include "analysis/text_page.h"
 
 namespace graph {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "graph/text_page_view.h"
-#include "numerics/analysis/text_page.h"
+#include "analysis/text_page.h"
 
 namespace graph {
 namespace {

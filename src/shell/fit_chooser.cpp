@@ -1,6 +1,6 @@
 #include "shell/fit_chooser.h"
 
-#include "numerics/analysis/fit_list.h"
+#include "analysis/fit_list.h"
 #include "shell/commands.h"
 #include "tui/text.h"
 

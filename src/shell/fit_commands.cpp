@@ -2,7 +2,7 @@
 
 #include "data/data_file.h"
 #include "fit/fit_results.h"
-#include "numerics/analysis/fit_list.h"
+#include "analysis/fit_list.h"
 #include "shell/fit_chooser.h"
 #include "shell/poly_dialogs.h"
 #include "shell/ranking_window.h"

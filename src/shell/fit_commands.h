@@ -3,7 +3,7 @@
 // the two ranking windows and the graph of one fit.
 
 #include "fit/fit_catalog.h"
-#include "numerics/analysis/rankings.h"
+#include "analysis/rankings.h"
 #include "shell/shell_state.h"
 
 namespace shell {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "numerics/analysis/poly_setup.h"
+#include "analysis/poly_setup.h"
 #include "shell/message_window.h"
 
 namespace shell {

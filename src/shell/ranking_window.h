@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "numerics/analysis/rankings.h"
+#include "analysis/rankings.h"
 #include "shell/long_list.h"
 #include "tui/scroll_bar.h"
 #include "tui/window.h"

@@ -1,0 +1,43 @@
+#include "analysis/fit_list.h"
+
+#include <algorithm>
+
+#include "fit/fit_results.h"
+
+namespace qx {
+
+namespace {
+
+constexpr char kSigma = '\xE5';
+constexpr std::size_t kNameColumn = 2;
+constexpr std::size_t kUnavailableColumn = 27;
+
+}  // namespace
+
+std::string FitListLine(FitId fit) {
+  std::string line(kFitListLineWidth, ' ');
+  if (fit == BestCorrFit) line[0] = 'R';
+  if (fit == BestStdErrFit) line[1] = kSigma;
+  const std::string_view name = FitName(fit);
+  std::copy_n(name.begin(), std::min(name.size(), line.size() - kNameColumn), line.begin() + kNameColumn);
+  if (FitResults[static_cast<std::size_t>(fit)].Available != 1) line.replace(kUnavailableColumn, 3, "N/A");
+  return line;
+}
+
+std::vector<std::string> FitListLines() {
+  std::vector<std::string> lines;
+  for (FitId f = kFirstFit; f <= kLastFit; ++f) lines.push_back(FitListLine(f));
+  return lines;
+}
+
+std::string EquationLine(int index) { return "  " + std::string(FitEquation(index + 1)); }
+
+FitChoice ChooseFit(int index) {
+  const FitId fit = index + 1;
+  if (fit < kFirstFit || fit > kLastFit || FitResults[static_cast<std::size_t>(fit)].Available != 1) {
+    return FitChoice::kUnavailable;
+  }
+  return fit == kPolynomialFit ? FitChoice::kPolynomialSetup : FitChoice::kShowGraph;
+}
+
+}  // namespace qx

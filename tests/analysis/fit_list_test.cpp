@@ -1,0 +1,64 @@
+#include "analysis/fit_list.h"
+
+#include <gtest/gtest.h>
+
+#include "fit/fit_results.h"
+
+namespace qx {
+namespace {
+
+class FitListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FitResults = {};
+    for (FitId f = kFirstFit; f <= kLastFit; ++f) FitResults[static_cast<std::size_t>(f)].Available = 1;
+    BestCorrFit = 0;
+    BestStdErrFit = 0;
+  }
+};
+
+TEST_F(FitListTest, LinesAreThirtyTwoCharactersWithMarksAndNA) {
+  BestCorrFit = 2;
+  BestStdErrFit = 2;
+  FitResults[5].Available = 0;
+  FitResults[6].Available = 2;  // anything but 1 is unavailable to the list
+  BestCorrFit = 2;
+  const std::vector<std::string> lines = FitListLines();
+  ASSERT_EQ(lines.size(), 28u);
+  for (const std::string& l : lines) EXPECT_EQ(l.size(), 32u);
+  EXPECT_EQ(lines[0], "  Linear                        ");
+  EXPECT_EQ(lines[1], "R\xE5Quadratic                     ");
+  EXPECT_EQ(lines[4], "  Logarithm                N/A  ");
+  EXPECT_EQ(lines[5], "  Hyberbolic               N/A  ");
+}
+
+TEST_F(FitListTest, MarksGoToTheirOwnFits) {
+  BestCorrFit = 20;
+  BestStdErrFit = 21;
+  EXPECT_EQ(FitListLine(20).substr(0, 2), "R ");
+  EXPECT_EQ(FitListLine(21).substr(0, 2), " \xE5");
+}
+
+TEST_F(FitListTest, NoAvailableFitMarksEveryLine) {
+  FitResults = {};
+  for (const std::string& l : FitListLines()) EXPECT_EQ(l.substr(27, 3), "N/A");
+}
+
+TEST_F(FitListTest, EquationLineFollowsTheFocus) {
+  EXPECT_EQ(EquationLine(0), "  Y=A+B*X");
+  EXPECT_EQ(EquationLine(20), "  Y=A*EXP(-(X-B)^2/(2*C^2))");  // Gaussian
+}
+
+TEST_F(FitListTest, ChoosingALineLeadsWhereItShould) {
+  FitResults[3].Available = 0;
+  EXPECT_EQ(ChooseFit(0), FitChoice::kShowGraph);
+  EXPECT_EQ(ChooseFit(2), FitChoice::kUnavailable);
+  EXPECT_EQ(ChooseFit(8), FitChoice::kPolynomialSetup);
+  FitResults[9].Available = 0;
+  EXPECT_EQ(ChooseFit(8), FitChoice::kUnavailable);
+  EXPECT_EQ(ChooseFit(28), FitChoice::kUnavailable);
+  EXPECT_EQ(ChooseFit(-1), FitChoice::kUnavailable);
+}
+
+}  // namespace
+}  // namespace qx

@@ -1,0 +1,82 @@
+#include "analysis/rankings.h"
+
+#include <gtest/gtest.h>
+
+#include "fit/fit_results.h"
+
+namespace qx {
+namespace {
+
+class RankingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FitResults = {};
+    for (FitId f = kFirstFit; f <= kLastFit; ++f) {
+      FitResult& r = FitResults[static_cast<std::size_t>(f)];
+      r.Available = 1;
+      r.Correlation = 0.5L + f / 100.0L;  // higher fits correlate better
+      r.StdError = 10.0L - f / 10.0L;      // … and err less
+    }
+  }
+  static std::vector<FitId> Order(RankingMode mode) {
+    std::vector<FitId> ids;
+    for (const RankingItem& i : RankFits(mode)) ids.push_back(i.fit);
+    return ids;
+  }
+};
+
+TEST_F(RankingsTest, StandardErrorRisesAndTiesKeepFitOrder) {
+  FitResults[3].StdError = 1;
+  FitResults[7].StdError = 1;
+  FitResults[2].Available = 0;
+  FitResults[5].Available = 0;
+  const std::vector<FitId> ids = Order(RankingMode::kStandardError);
+  ASSERT_EQ(ids.size(), 25u);  // 28 less fits 2, 5 and the polynomial
+  EXPECT_EQ(ids[0], 3);
+  EXPECT_EQ(ids[1], 7);
+  EXPECT_EQ(ids[2], 28);
+  EXPECT_EQ(ids.back(), 1);
+  const std::vector<std::string> lines = RankingLines(RankFits(RankingMode::kStandardError));
+  ASSERT_EQ(lines.size(), 51u);
+  for (std::size_t i = 25; i < 51; ++i) EXPECT_EQ(lines[i], " ") << i;
+}
+
+TEST_F(RankingsTest, CorrelationFallsAndAbsurdValuesCountAsZero) {
+  FitResults[4].Correlation = 1.0001L;  // at the ceiling: 0
+  FitResults[6].Correlation = 3;        // above: 0
+  FitResults[8].Correlation = 0;
+  FitResults[10].Correlation = -0.2L;   // below every zero
+  FitResults[12].Correlation = 1.00009L;  // just below the ceiling: ranked as it is
+  const std::vector<RankingItem> items = RankFits(RankingMode::kCorrelation);
+  EXPECT_EQ(items.front().fit, 12);
+  const std::vector<FitId> ids = Order(RankingMode::kCorrelation);
+  const std::vector<FitId> tail(ids.end() - 4, ids.end());
+  EXPECT_EQ(tail, (std::vector<FitId>{4, 6, 8, 10}));
+  EXPECT_EQ(items[items.size() - 4].value, 0);
+}
+
+TEST_F(RankingsTest, ThePolynomialIsNeverRankedAndStaysAvailable) {
+  for (RankingMode mode : {RankingMode::kCorrelation, RankingMode::kStandardError}) {
+    for (FitId f : Order(mode)) EXPECT_NE(f, 9);
+  }
+  EXPECT_EQ(FitResults[9].Available, 1);
+}
+
+TEST_F(RankingsTest, NoAvailableFitGivesAnEmptyList) {
+  FitResults = {};
+  EXPECT_TRUE(RankFits(RankingMode::kCorrelation).empty());
+  for (const std::string& l : RankingLines({})) EXPECT_EQ(l, " ");
+}
+
+TEST_F(RankingsTest, LinesShowNameAndScaledValue) {
+  const std::vector<std::string> lines = RankingLines({{21, 0.987654321L}, {1, 0.000012L}, {2, 0}, {3, 123456.0L}});
+  EXPECT_EQ(lines[0], "      Gaussian                       " + std::string(16, ' ') + "0.9877");
+  EXPECT_EQ(lines[1], "      Linear                          1.2E-0005");
+  EXPECT_EQ(lines[2], "      Quadratic                              0");
+  EXPECT_EQ(lines[3], "      Power                           1.2E+0005");
+  EXPECT_EQ(RankingTitle(RankingMode::kCorrelation), "Best Correlation Coefficient");
+  EXPECT_EQ(RankingTitle(RankingMode::kStandardError), "Best Standard Error");
+}
+
+}  // namespace
+}  // namespace qx

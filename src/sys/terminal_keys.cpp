@@ -39,10 +39,6 @@ bool TerminalKeyWatch::KeyTyped() {
   return typed;
 }
 
-}  // namespace sys
-
-namespace sys {
-
 TerminalKeyDrain::TerminalKeyDrain(std::function<void()> first_key, int fd)
     : watch_(fd), first_key_(std::move(first_key)) {
   // Without a way to be woken the drain still drops what waits at its end.

@@ -188,7 +188,7 @@ void ShellApp::handle_event(tui::Event& e) {
       case kCmdBestCorrelation: ShowRanking(state_, qx::RankingMode::kCorrelation); break;
       case kCmdBestStdErr: ShowRanking(state_, qx::RankingMode::kStandardError); break;
       case kCmdViewFit:
-        if (e.info) ShowGraphOf(state_, *static_cast<const std::int16_t*>(e.info));
+        if (const int* fit = e.info_as<int>()) ShowGraphOf(state_, static_cast<qx::FitId>(*fit));
         e.clear();
         break;
       default: break;

@@ -35,12 +35,13 @@ enum class RefineOutcome : std::uint8_t {
 struct RefineOptions {
   // Passes over the data after the one at the starting point.
   int max_iterations = 100;
-  // Converged when an accepted step lowers the SSR by at most this share of
-  // it and moves no coefficient by more than step_tolerance of itself (or
-  // of the residual scale, for a coefficient at 0), or when even the
-  // smallest step no longer lowers the SSR.
-  long double ssr_tolerance = 1e-14L;
-  long double step_tolerance = 1e-11L;
+  // Converged when a step lowers the SSR by at most ssr_tolerance of it and
+  // its linearisation promised no more, or when a step moves no coefficient
+  // by more than step_tolerance of itself; a step that makes nothing better
+  // ends the refinement on the same terms (the minimum is then found to the
+  // precision of the arithmetic).
+  long double ssr_tolerance = 1e-15L;
+  long double step_tolerance = 1e-12L;
 };
 
 struct RefinedFit {

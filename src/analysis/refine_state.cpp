@@ -62,19 +62,13 @@ void FitRefinement::Stop(RefineOutcome outcome, const std::string& reason) {
   active_ = false;
 }
 
-// The largest move of any coefficient, each measured against its own size
-// or, where that is smaller, as its change of the fitted values against the
-// size of the residuals.
+// The largest move of any coefficient against its own size; a coefficient
+// at 0 must not move at all.
 long double FitRefinement::StepSize(const Vector& from, const Vector& to) const {
-  const long double residual = sqrtl(best_.ssr);
   long double largest = 0;
   for (int i = 0; i < p_; ++i) {
     const long double move = fabsl(to[i] - from[i]);
-    long double size = fabsl(from[i]) > 0 ? move / fabsl(from[i]) : INFINITY;
-    if (residual > 0) {
-      const long double effect = move * sqrtl(best_.jtj[i * kN + i]) / residual;
-      if (effect < size) size = effect;
-    }
+    const long double size = move == 0 ? 0 : (fabsl(from[i]) > 0 ? move / fabsl(from[i]) : INFINITY);
     if (!(size <= largest)) largest = size;
   }
   return largest;
@@ -90,21 +84,24 @@ void FitRefinement::FinishPass(const DataSummary& data) {
   ++result_.iterations;
   const Sums tried = pass_;
   pass_ = {};
+  // What the step promised, and how far it went: once both are below the
+  // tolerances no further pass can tell one point from the next.
+  const bool promise_spent = predicted_ <= options_.ssr_tolerance * best_.ssr;
+  const bool step_small = StepSize(point_, trial_) <= options_.step_tolerance;
   if (tried.finite && tried.ssr < best_.ssr) {
-    const long double drop = (best_.ssr - tried.ssr) / best_.ssr;
-    const long double step = StepSize(point_, trial_);
+    const bool drop_small = best_.ssr - tried.ssr <= options_.ssr_tolerance * best_.ssr;
     point_ = trial_;
     best_ = tried;
     lambda_ /= 10;
-    if (best_.ssr == 0 || (drop <= options_.ssr_tolerance && step <= options_.step_tolerance)) {
+    if (best_.ssr == 0 || (drop_small && promise_spent) || step_small) {
       Finish(data);
       Stop(RefineOutcome::kConverged);
       return;
     }
   } else {
-    // Even a step this small made nothing better: the minimum is found to
-    // the precision of the arithmetic.
-    if (StepSize(point_, trial_) <= options_.step_tolerance) {
+    // Not even a step this small made anything better: the minimum is
+    // found to the precision of the arithmetic.
+    if (promise_spent || step_small) {
       Finish(data);
       Stop(RefineOutcome::kConverged);
       return;
@@ -159,6 +156,14 @@ bool FitRefinement::ProposeStep(const DataSummary& data) {
     }
     if (!finite) continue;
     if (!moved) return false;
+    // The decrease of the SSR the linearised model promises: 2 d'g - d'Ad.
+    long double promise = 0;
+    for (int i = 0; i < p_; ++i) {
+      long double ad = 0;
+      for (int j = 0; j < p_; ++j) ad += (j <= i ? best_.jtj[i * kN + j] : best_.jtj[j * kN + i]) * step[j];
+      promise += step[i] * (2 * best_.jtr[i] - ad);
+    }
+    predicted_ = promise;
     const std::span<const long double> c(trial_.data(), static_cast<std::size_t>(p_));
     if (!PoleInside(fit_, c, data.x_min, data.x_max)) return true;
   }

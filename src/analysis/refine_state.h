@@ -53,6 +53,7 @@ class FitRefinement {
   bool active_ = true;
   bool first_pass_ = true;
   long double lambda_ = 1e-3L;
+  long double predicted_ = 0;  // the SSR decrease the step under way promises
   Vector point_{};  // the best point so far
   Vector trial_{};  // the point of the pass under way
   Sums best_;       // sums at point_

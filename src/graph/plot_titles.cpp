@@ -43,9 +43,12 @@ int DrawCoefficients(DrawContext& dc, const qx::FitResult& r) {
   gfx::Canvas& g = dc.canvas();
   g.SetTextStyle(gfx::FontId::Small, gfx::TextDirection::Horizontal, 4);
   if (dc.fit != qx::kPolynomialFit) {
-    if (HasA(dc.fit)) g.OutTextXY(kMargin, 55, CoefficientLine('A', r.A));
-    g.OutTextXY(kMargin, 65, CoefficientLine('B', r.B));
-    if (HasC(dc.fit)) g.OutTextXY(kMargin, 75, CoefficientLine('C', r.C));
+    // The coefficients of the curve drawn: the classic ones unless the
+    // refined curve is on.
+    const qx::CoefficientSet c = dc.view.ShowRefined ? qx::CurrentFit : qx::CoefficientSet{r.A, r.B, r.C};
+    if (HasA(dc.fit)) g.OutTextXY(kMargin, 55, CoefficientLine('A', c.A));
+    g.OutTextXY(kMargin, 65, CoefficientLine('B', c.B));
+    if (HasC(dc.fit)) g.OutTextXY(kMargin, 75, CoefficientLine('C', c.C));
     return HasC(dc.fit) ? 85 : 75;
   }
   // The count is read from the table itself; it never reaches past it.
@@ -84,7 +87,7 @@ void DrawTitles(DrawContext& dc) {
   g.SetTextStyle(gfx::FontId::Small, gfx::TextDirection::Horizontal, 4);
   g.OutTextXY(kMargin, v.ScreenBottom - 10, ZoomText(v.Zoom));
   g.SetTextStyle(gfx::FontId::Triplex, gfx::TextDirection::Horizontal, 4);
-  g.OutTextXY(kMargin, 5, std::string(qx::FitName(dc.fit)) + " Fit");
+  g.OutTextXY(kMargin, 5, std::string(qx::FitName(dc.fit)) + (v.ShowRefined ? " Fit, refined in y" : " Fit"));
   g.SetTextStyle(gfx::FontId::Small, gfx::TextDirection::Horizontal, 6);
   g.OutTextXY(kMargin, 38, qx::FitEquation(dc.fit));
   const int below = DrawCoefficients(dc, r);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/rankings.h"
+#include "analysis/refine.h"
 #include "fit/solve_review.h"
 #include "shell/commands.h"
 #include "shell/data_window.h"
@@ -278,6 +280,27 @@ TEST(ShellApp, RankingWindowShowsTheGraphOfTheChosenLine) {
   f.Run();
   ASSERT_EQ(f.graphs_shown.size(), 1u);
   EXPECT_EQ(f.graphs_shown[0], qx::BestStdErrFit);
+}
+
+TEST(ShellApp, AiccRankingRefinesTheFitsAndShowsTheChosenOne) {
+  ShellFixture f;
+  std::vector<qx::DataPair> pairs = LinePairs(10);
+  for (std::size_t i = 0; i < pairs.size(); ++i) pairs[i].y += (i % 3 == 0) ? 0.25L : -0.125L;
+  const std::string file = qx::testing::WriteDataFile(f.File("A.DAT"), pairs);
+  f.Load(file);
+  f.Key(key::F4);
+  f.Key(key::Enter);
+  f.Command(kCmdBestAicc);
+  f.Expect([&] { EXPECT_TRUE(f.Shows("Best AICc")); });
+  f.Key(key::Enter);
+  f.Key(key::Esc);
+  f.Run();
+  std::vector<qx::FitId> all;
+  for (qx::FitId id = qx::kFirstFit; id <= qx::kLastFit; ++id) all.push_back(id);
+  const std::vector<qx::RankingItem> ranked = qx::RankRefinedFits(qx::RefineClassicFits(file, all));
+  ASSERT_FALSE(ranked.empty());
+  ASSERT_EQ(f.graphs_shown.size(), 1u);
+  EXPECT_EQ(f.graphs_shown[0], ranked.front().fit);
 }
 
 TEST(ShellApp, DosShellReportsAnErrorCode) {

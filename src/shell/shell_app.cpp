@@ -123,6 +123,10 @@ void ShellApp::idle() {
 }
 
 void ShellApp::get_event(tui::Event& e) {
+  // The menus follow the data before each event, not only in the idle pass:
+  // a key typed ahead of the first idle pass (Ins at once after start-up
+  // loaded a file) finds its command enabled.
+  update_command_groups();
   Application::get_event(e);
   // Only the left button counts anywhere in the shell.
   if (e.type == tui::EventType::MouseDown && e.buttons != tui::kLeftButton) e.clear();

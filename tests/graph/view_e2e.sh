@@ -93,8 +93,10 @@ coeff=$(awk '$2 == "x" { print $1; exit }' out4/frames.txt)
 [ "$(head -n1 1.PRN)" = "$(printf 'Hyberbolic       Y=A+B/X\r')" ] || fail "1.PRN starts with: $(head -n1 1.PRN)"
 pairs=$(( $(stat -c %s enzyme.dat) / 20 ))
 lines=$(wc -l <1.PRN)
-# title, blank, A, B, three statistics, blank, heading, the pairs, two blank lines
-[ "$lines" = $((9 + pairs + 2)) ] || fail "1.PRN has $lines lines for $pairs pairs"
+# title, blank, A, B, three statistics, blank, heading, the pairs, two blank
+# lines; then the refinement in y: outcome, A and B with their intervals,
+# four figure lines, the correlation matrix with its two headings, a blank
+[ "$lines" = $((9 + pairs + 2 + 14)) ] || fail "1.PRN has $lines lines for $pairs pairs"
 [ "$(od -An -tx1 -v PRNCFG.CFG | tr -d ' \n')" = 00000000 ] || fail "E did not create PRNCFG.CFG as Epson, LPT1"
 [ "$(stat -c %s lpt1.out)" = 38963 ] || fail "the Epson stream is $(stat -c %s lpt1.out) bytes, not 38963"
 [ "$(head -c 8 lpt1.out | od -An -tx1 | tr -d ' \n')" = 1b33181b2a00e001 ] || fail "the Epson stream starts wrongly"

@@ -18,6 +18,7 @@
 //
 // Result<> (Result<void>) carries no value: success or an Error.
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -27,8 +28,9 @@
 namespace base {
 
 struct Error {
-  explicit Error(std::string text) : message(std::move(text)) {}
+  explicit Error(std::string text, int system_code = 0) : message(std::move(text)), code(system_code) {}
   std::string message;
+  int code;  // the system's error number (errno) when a system call failed, else 0
 };
 
 template <class T = void>
@@ -56,6 +58,10 @@ class [[nodiscard]] Result {
     static const std::string kNone;
     return ok() ? kNone : std::get<1>(state_).message;
   }
+  // Its system error number (0 for a success or a failure of no system call).
+  int error_code() const { return ok() ? 0 : std::get<1>(state_).code; }
+  // The failure, to pass on as a result of another kind.
+  Error failure() const { return ok() ? Error("") : std::get<1>(state_); }
 
  private:
   std::variant<T, Error>& Checked() {
@@ -74,15 +80,19 @@ template <>
 class [[nodiscard]] Result<void> {
  public:
   Result() = default;
-  Result(Error error) : error_(std::move(error.message)), failed_(true) {}  // NOLINT: implicit on purpose
+  Result(Error error) : error_(std::move(error)) {}  // NOLINT: implicit on purpose
 
-  bool ok() const { return !failed_; }
+  bool ok() const { return !error_.has_value(); }
   explicit operator bool() const { return ok(); }
-  const std::string& error() const { return error_; }
+  const std::string& error() const {
+    static const std::string kNone;
+    return ok() ? kNone : error_->message;
+  }
+  int error_code() const { return ok() ? 0 : error_->code; }
+  Error failure() const { return ok() ? Error("") : *error_; }
 
  private:
-  std::string error_;
-  bool failed_ = false;
+  std::optional<Error> error_;
 };
 
 // The success of a Result<>.

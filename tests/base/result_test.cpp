@@ -43,6 +43,7 @@ TEST(Result, WithoutAValueSaysOnlySuccessOrWhy) {
   EXPECT_FALSE(failed);
   EXPECT_EQ(failed.error(), "cannot write PRNCFG.CFG: Permission denied");
   EXPECT_FALSE(Result<>(Error("")).ok());
+  EXPECT_EQ(Result<>(Error("x: No such file", 2)).error_code(), 2);
 }
 
 }  // namespace

@@ -330,8 +330,7 @@ TEST_F(Panels, EveryShowGraphGetsThePanelKeys) {
       std::make_unique<testing::GroupBackend>(testing::TestScreen::Typed({CharKey('m'), CharKey('x'), keys::Esc}), nullptr);
   testing::GroupBackend* b = backend.get();
   GraphicsSystem system(testing::TestFonts(), std::move(backend));
-  std::string dummy;
-  gfx::Screen* screen = system.OpenScreen(dummy);
+  gfx::Screen* screen = system.OpenScreen().value();
   std::vector<bool> moments_shown;
   b->at_wait = [&] {
     moments_shown.push_back(!screen->InGraphMode() &&

@@ -6,6 +6,7 @@
 
 #include "analysis/rankings.h"
 #include "analysis/refine.h"
+#include "fit/solve_review.h"
 #include "shell/commands.h"
 #include "shell/data_window.h"
 #include "shell_fixture.h"
@@ -241,6 +242,29 @@ TEST(ShellApp, GraphFailureIsShownAndTheShellGoesOn) {
   f.Expect([&] { EXPECT_TRUE(f.Shows("Select Fit")); });
   f.Key(key::Esc);
   f.Run();
+}
+
+TEST(ShellApp, FitListSaysUnderTheListHowTheFocusedFitWasAnswered) {
+  // A parabola at x = 1000 + t: the plain quadratic solve loses its digits.
+  std::vector<qx::DataPair> pairs;
+  for (int i = 0; i <= 10; ++i) {
+    const long double t = i / 10.0L;
+    pairs.push_back({1000 + t, 1 + 2 * t + 3 * t * t});
+  }
+  ShellFixture f;
+  f.Load(qx::testing::WriteDataFile(f.File("A.DAT"), pairs));
+  f.Key(key::F4);
+  f.Key(key::Enter);
+  f.Command(kCmdViewFits);
+  f.Expect([&] { EXPECT_FALSE(f.Shows("the plain solve")); });
+  f.Key(key::Down);
+  f.Expect([&] { EXPECT_TRUE(f.Shows("Centred x: the plain solve lost accuracy")); });
+  f.Key(key::Down);
+  f.Expect([&] { EXPECT_FALSE(f.Shows("the plain solve")); });
+  f.Key(key::Esc);
+  f.Run();
+  ASSERT_EQ(qx::FitSolveMethods[2], qx::SolveMethod::kConditioned);
+  ASSERT_EQ(qx::FitSolveMethods[3], qx::SolveMethod::kClassic);
 }
 
 TEST(ShellApp, RankingWindowShowsTheGraphOfTheChosenLine) {

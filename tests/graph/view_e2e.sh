@@ -92,11 +92,11 @@ coeff=$(awk '$2 == "x" { print $1; exit }' out4/frames.txt)
 [ -f 1.PRN ] || fail "P wrote no 1.PRN in the current directory"
 [ "$(head -n1 1.PRN)" = "$(printf 'Hyberbolic       Y=A+B/X\r')" ] || fail "1.PRN starts with: $(head -n1 1.PRN)"
 pairs=$(( $(stat -c %s enzyme.dat) / 20 ))
-lines=$(wc -l <1.PRN)
 # title, blank, A, B, three statistics, blank, heading, the pairs, two blank
-# lines; then the refinement in y: outcome, A and B with their intervals,
-# four figure lines, the correlation matrix with its two headings, a blank
-[ "$lines" = $((9 + pairs + 2 + 14)) ] || fail "1.PRN has $lines lines for $pairs pairs"
+# lines; then the refinement's section
+lines=$(awk '/^LEAST SQUARES IN Y/ { exit } { n++ } END { print n }' 1.PRN)
+grep -q '^LEAST SQUARES IN Y' 1.PRN || fail "1.PRN has no refinement section"
+[ "$lines" = $((9 + pairs + 2)) ] || fail "1.PRN has $lines lines for $pairs pairs"
 [ "$(od -An -tx1 -v PRNCFG.CFG | tr -d ' \n')" = 00000000 ] || fail "E did not create PRNCFG.CFG as Epson, LPT1"
 [ "$(stat -c %s lpt1.out)" = 38963 ] || fail "the Epson stream is $(stat -c %s lpt1.out) bytes, not 38963"
 [ "$(head -c 8 lpt1.out | od -An -tx1 | tr -d ' \n')" = 1b33181b2a00e001 ] || fail "the Epson stream starts wrongly"

@@ -158,9 +158,8 @@ std::string OutputRefusal(const std::string& path) {
 }
 
 int Convert(const std::string& text_path, const std::string& out_path) {
-  convert::Format format;
-  std::string error;
-  if (!convert::ReadFormatFile(kFormatFileName, format, error)) return Fail(kFormatError, error);
+  const base::Result<convert::Format> format = convert::ReadFormatFile(kFormatFileName);
+  if (!format) return Fail(kFormatError, format.error());
 
   // A FIFO or device would block or never end: regular files only.
   const base::Result<int> opened = sys::OpenRegularFile(text_path, O_RDONLY);
@@ -184,7 +183,7 @@ int Convert(const std::string& text_path, const std::string& out_path) {
   if (std::string why = output.Create(); !why.empty())
     return Fail(kOutputFileError, "cannot create the output file " + why);
 
-  convert::LineConverter converter(format);
+  convert::LineConverter converter(*format);
   LineReader reader(text);
   std::string_view line;
   bool too_long = false;
@@ -193,20 +192,20 @@ int Convert(const std::string& text_path, const std::string& out_path) {
       return Fail(kConversionError, text_path + ":" + std::to_string(converter.LineNumber() + 1) +
                                         ": the line is longer than " + std::to_string(kMaxLineLength) +
                                         " characters");
-    qx::DataPair pair;
-    switch (converter.Take(line, pair, error)) {
-      case convert::LineConverter::Result::kSkipped:
+    const base::Result<convert::LineConverter::Taken> taken = converter.Take(line);
+    if (!taken)
+      return Fail(kConversionError, text_path + ":" + std::to_string(converter.LineNumber()) + ": " +
+                                        taken.error() + "\n  line " + std::to_string(converter.LineNumber()) +
+                                        ": " + convert::Printable(line));
+    switch (taken->kind) {
+      case convert::LineConverter::Kind::kSkipped:
         break;
-      case convert::LineConverter::Result::kEnd:
+      case convert::LineConverter::Kind::kEnd:
         more = false;
         break;
-      case convert::LineConverter::Result::kPair:
-        if (!output.Write(pair)) return Fail(kOutputFileError, "cannot write the output file " + Why(out_path));
+      case convert::LineConverter::Kind::kPair:
+        if (!output.Write(taken->pair)) return Fail(kOutputFileError, "cannot write the output file " + Why(out_path));
         break;
-      case convert::LineConverter::Result::kError:
-        return Fail(kConversionError, text_path + ":" + std::to_string(converter.LineNumber()) + ": " + error +
-                                          "\n  line " + std::to_string(converter.LineNumber()) + ": " +
-                                          convert::Printable(line));
     }
   }
   if (std::ferror(text)) return Fail(kTextFileError, "cannot read the text file " + Why(text_path));

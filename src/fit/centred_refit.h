@@ -8,8 +8,11 @@
 // The centred system is solved by equilibrated pivoted elimination and
 // turned back into the fit's own coefficients. Classic coefficients that
 // agree with it to 10 digits are kept untouched; otherwise the centred answer
-// replaces them (also where the classic solve failed); where even the
-// centred system has no meaningful answer the fit is unavailable.
+// replaces them (also where the classic solve failed). Where even the
+// centred answer means nothing (its estimated relative error, from the
+// condition of the centred system and the rounding of the centred values,
+// reaches kMeaningfulError) a fit that the classic solve could not answer
+// meaningfully either is unavailable; one it could keeps its classic answer.
 
 #include <span>
 #include <vector>

@@ -28,10 +28,13 @@ void RankingListView::handle_event(tui::Event& e) {
 }
 
 RankingWindow::RankingWindow(const tui::Rect& bounds, qx::RankingMode mode)
+    : RankingWindow(bounds, mode, qx::RankFits(mode)) {}
+
+RankingWindow::RankingWindow(const tui::Rect& bounds, qx::RankingMode mode, std::vector<qx::RankingItem> items)
     : Window(bounds, qx::RankingTitle(mode)),
       vbar_(tui::Rect{bounds.width() - 1, 1, bounds.width(), bounds.height() - 1}),
       hbar_(tui::Rect{1, bounds.height() - 1, bounds.width() - 1, bounds.height()}),
-      list_(tui::Rect{1, 1, bounds.width() - 1, bounds.height() - 1}, &hbar_, &vbar_, qx::RankFits(mode)) {
+      list_(tui::Rect{1, 1, bounds.width() - 1, bounds.height() - 1}, &hbar_, &vbar_, std::move(items)) {
   flags = {false, false, false, false};
   set_shadow(false);
   tileable = true;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <random>
 
+#include "fit/conditioned_solve.h"
 #include "fit/fit_results.h"
 #include "fit/fit_sums.h"
 #include "fit/fitting_run.h"
@@ -203,8 +204,9 @@ TEST_F(SoundFitsTest, OtherBasesFarFromZeroMatchTheirExactLeastSquares) {
     // B is c[1] of the linear problem in each of these fits; the classic
     // solve (refused outright where its condition was 1e13 or more) had:
     const DoubtfulFit& classic = DoubtfulFits[f];
-    std::printf("%s fit %d coefficient 1 by the classic solve: %.1f digits\n", c.name, c.fit,
-                classic.available == 1 ? testing::CorrectDigits(classic.c[1], c.exact[1]) : 0.0);
+    std::printf("%s fit %d coefficient 1 by the classic solve: %.1f digits (condition %.1Le%s)\n", c.name,
+                c.fit, classic.available == 1 ? testing::CorrectDigits(classic.c[1], c.exact[1]) : 0.0,
+                classic.condition, classic.condition < kMeaningfulCondition ? "" : ", was refused");
     EXPECT_GE(FitResults[f].Correlation, 0.99999995L);
     EXPECT_LE(FitResults[f].Correlation, 1);
   }

@@ -26,33 +26,60 @@ for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 display=:$(head -n1 "$work/display")
 
-# start ARGS: the program on the display, in a fresh session "t".
+# start ARGS: the program on the display, in a fresh session "t"; its
+# process id is in $work/pid.
 start() {
   tm kill-server 2>/dev/null || true
+  rm -f "$work/pid"
   tm -f /dev/null new-session -d -s t -x 80 -y 25 -c "$work" \
-    "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u QX515_HEADLESS DISPLAY=$display TERM=tmux-256color LANG=C.UTF-8 \
-     $prog $*; echo QX-ENDED; sleep 30"
+    "sh -c 'echo \$\$ >$work/pid; exec env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u QX515_HEADLESS \
+       DISPLAY=$display TERM=tmux-256color LANG=C.UTF-8 $prog $*'; echo QX-ENDED; sleep 30"
 }
 # The program's visible window ("" when none).
 window() { DISPLAY=$display xdotool search --onlyvisible --name '^Varnoquil$' 2>/dev/null | head -n1 || true; }
-# Waits until the window shows a picture (more than one colour): the
-# program reads the window's keys from then on; echoes the window's id.
-drawn() {
+# The title picture: its light red is on the window ("" when not).
+title_window() {
+  local wid; wid=$(window)
+  [ -n "$wid" ] && DISPLAY=$display import -window "$wid" "$work/shot.png" 2>/dev/null &&
+    convert "$work/shot.png" -unique-colors txt:- | grep -qi '#FF5555' && echo "$wid"
+  return 0
+}
+# The title also ends by itself after a few seconds, and this test may be
+# slow to type: the program is stopped while the test looks and types, so
+# that the key is waiting when the title next looks (it looks for a key
+# before it looks at the time).
+stop() { kill -STOP "$(cat "$work/pid")"; }
+cont() { kill -CONT "$(cat "$work/pid")"; }
+# A key in the title's window once the picture shows (its keys count from
+# then on).
+title_window_key() {
   local wid
   for _ in $(seq $((QX_E2E_WAIT * 10))); do
-    wid=$(window)
-    if [ -n "$wid" ] && DISPLAY=$display import -window "$wid" "$work/shot.png" 2>/dev/null &&
-       [ "$(convert "$work/shot.png" -format %k info:)" -gt 1 ]; then
-      echo "$wid"
+    stop
+    wid=$(title_window)
+    if [ -n "$wid" ]; then
+      window_key "$wid" "$1" || { cont; fail "could not type $1 in the title window"; }
+      cont
       return 0
     fi
+    cont
     sleep 0.1
   done
-  echo "FAIL: no picture in a window" >&2
-  exit 1
+  fail "the title picture did not show"
 }
-window_key() {
-  DISPLAY=$display xdotool windowfocus --sync "$1" key "$2" || fail "could not type $2 in the window"
+window_key() { DISPLAY=$display xdotool windowfocus --sync "$1" key "$2"; }
+# A key drawn over by the graph stops that drawing and is dropped: Esc
+# until the window is gone.
+leave_graph() {
+  local wid
+  for _ in $(seq $((QX_E2E_WAIT * 10))); do [ -n "$(window)" ] && break; sleep 0.1; done
+  for _ in $(seq $((QX_E2E_WAIT * 2))); do
+    wid=$(window)
+    [ -z "$wid" ] && return 0
+    window_key "$wid" Escape 2>/dev/null || true
+    sleep 0.5
+  done
+  fail "Esc did not close the graph"
 }
 no_window() {
   for _ in $(seq $((QX_E2E_WAIT * 10))); do [ -z "$(window)" ] && return 0; sleep 0.1; done
@@ -68,8 +95,7 @@ title_line="the title picture is open in its window; a key there or here goes on
 # terminal, and what is typed there meanwhile is answered and then dropped.
 start COOLING.DAT
 wait_for "$title_line"
-wid=$(drawn)
-window_key "$wid" space
+title_window_key space
 shell_up
 ok "a key in the title window ends it"
 wait_for "Fits Complete"
@@ -77,11 +103,10 @@ tm send-keys -t t Enter
 wait_for "Select Fit"
 tm send-keys -t t Enter
 wait_for "The graph of fit 1 is open in its window; Esc there returns to the shell."
-wid=$(drawn)
 ok "the terminal names the open graph"
 tm send-keys -t t Escape
 wait_for "Keys typed here are ignored while the graph is open; Esc in its window returns."
-window_key "$wid" Escape
+leave_graph
 wait_for "Select Fit"
 # Had the Esc typed on the terminal reached the fit list, it would have
 # closed it before Down arrived.
@@ -98,7 +123,9 @@ wait_for "QX-ENDED"
 # open the Load dialog, and F10 would then not reach the menus.
 start
 wait_for "$title_line"
+stop
 tm send-keys -t t F2
+cont
 shell_up
 tm send-keys -t t F10
 wait_for "Load&Fit"
@@ -112,7 +139,6 @@ wait_for "QX-ENDED"
 # Without a key the title ends by itself.
 start
 wait_for "$title_line"
-drawn >/dev/null
 shell_up
 ok "the title ends by itself"
 tm send-keys -t t M-x

@@ -1,27 +1,23 @@
 #include "gfx/backend.h"
 
 #include <cstdlib>
-#include <stdexcept>
 
 #include "gfx/headless_backend.h"
 #include "gfx/sdl_backend.h"
 
 namespace gfx {
 
-OpenedBackend OpenBackend(const std::string& title) {
-  OpenedBackend result;
+base::Result<std::unique_ptr<Backend>> OpenBackend(const std::string& title) {
   const char* script = std::getenv("QX515_HEADLESS");
   if (script && *script) {
     const char* out = std::getenv("QX515_HEADLESS_OUT");
-    try {
-      result.backend = HeadlessBackend::FromFiles(script, out ? out : "");
-    } catch (const std::exception& e) {
-      result.error = std::string("QX515_HEADLESS: ") + e.what();
-    }
-    return result;
+    base::Result<std::unique_ptr<HeadlessBackend>> headless = HeadlessBackend::FromFiles(script, out ? out : "");
+    if (!headless) return base::Error("QX515_HEADLESS: " + headless.error());
+    return std::unique_ptr<Backend>(std::move(headless).value());
   }
-  result.backend = SdlBackend::Open(title, result.error);
-  return result;
+  base::Result<std::unique_ptr<SdlBackend>> sdl = SdlBackend::Open(title);
+  if (!sdl) return sdl.failure();
+  return std::unique_ptr<Backend>(std::move(sdl).value());
 }
 
 }  // namespace gfx

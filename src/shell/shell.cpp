@@ -29,8 +29,8 @@ ShellServices RealServices(graph::GraphicsSystem& graphics) {
   services.run_interpreter = [] { return sys::RunCommandInterpreter(); };
   services.show_graph = [&graphics](qx::FitId fit, const std::string& data_file) -> std::string {
     // No display: say so without giving the terminal away first.
-    std::string error;
-    if (!graphics.OpenScreen(error)) return error.empty() ? "No display for the graph" : error;
+    if (const base::Result<gfx::Screen*> opened = graphics.OpenScreen(); !opened)
+      return opened.error().empty() ? "No display for the graph" : opened.error();
     graph::ViewerResult result;
     {
       tui::Suspension suspended(*tui::App());

@@ -191,8 +191,9 @@ void ShellApp::handle_event(tui::Event& e) {
       case kCmdViewFits: SelectFitLoop(state_); break;
       case kCmdBestCorrelation: ShowRanking(state_, qx::RankingMode::kCorrelation); break;
       case kCmdBestStdErr: ShowRanking(state_, qx::RankingMode::kStandardError); break;
+      case kCmdBestAicc: ShowRanking(state_, qx::RankingMode::kAicc); break;
       case kCmdViewFit:
-        if (e.info) ShowGraphOf(state_, *static_cast<const std::int16_t*>(e.info));
+        if (const int* fit = e.info_as<int>()) ShowGraphOf(state_, static_cast<qx::FitId>(*fit));
         e.clear();
         break;
       default: break;

@@ -101,7 +101,7 @@ TEST(ReplaceFileTest, NewCopyTakesThePlaceOfTheOld) {
   TempDir dir;
   Write(dir.File("data.dat"), "old");
   Write(dir.File("work.tmp"), "new contents");
-  EXPECT_EQ(sys::ReplaceFile(dir.File("work.tmp"), dir.File("data.dat")), "");
+  EXPECT_TRUE(sys::ReplaceFile(dir.File("work.tmp"), dir.File("data.dat")));
   EXPECT_EQ(ReadText(dir.File("data.dat")), "new contents");
   EXPECT_NE(::access(dir.File("work.tmp").c_str(), F_OK), 0);
 }
@@ -114,7 +114,7 @@ TEST(ReplaceFileTest, CopyAcrossFileSystems) {
     GTEST_SKIP() << "no second file system at hand";
   Write(other, "from elsewhere");
   Write(dir.File("data.dat"), "old");
-  EXPECT_EQ(sys::ReplaceFile(other, dir.File("data.dat")), "");
+  EXPECT_TRUE(sys::ReplaceFile(other, dir.File("data.dat")));
   EXPECT_EQ(ReadText(dir.File("data.dat")), "from elsewhere");
   EXPECT_NE(::access(other.c_str(), F_OK), 0);
   EXPECT_NE(::access(dir.File("data.dat.qx515-new").c_str(), F_OK), 0);
@@ -125,13 +125,15 @@ TEST(ReplaceFileTest, RefusedRenameKeepsTheOldFileAndSaysWhy) {
   Write(dir.File("work.tmp"), "new");
   // A directory in the target's place cannot be renamed over by a file.
   ASSERT_EQ(::mkdir(dir.File("data.dat").c_str(), 0755), 0);
-  const std::string err = sys::ReplaceFile(dir.File("work.tmp"), dir.File("data.dat"));
-  EXPECT_NE(err, "");
+  const base::Result<> replaced = sys::ReplaceFile(dir.File("work.tmp"), dir.File("data.dat"));
+  EXPECT_FALSE(replaced);
+  const std::string& err = replaced.error();
   EXPECT_NE(err.find("data.dat"), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_directory(dir.File("data.dat")));
 
-  const std::string missing = sys::ReplaceFile(dir.File("nothing.tmp"), dir.File("x.dat"));
-  EXPECT_NE(missing, "");
+  const base::Result<> missing = sys::ReplaceFile(dir.File("nothing.tmp"), dir.File("x.dat"));
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.error(), "");
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ void ShellApp::start_up(const qx::CommandLine& command_line) {
     // and also when there is no graph to show.
     if (fitted) {
       if (qx::FitResults[static_cast<std::size_t>(command_line.FitNumber)].Available == 1) {
-        ShowGraphOf(state_, command_line.FitNumber);
+        ShowGraphOf(state_, qx::FitOf(command_line.FitNumber));
       } else {
         Error("Fit is unavailable");
       }
@@ -188,7 +188,7 @@ void ShellApp::handle_event(tui::Event& e) {
       case kCmdBestCorrelation: ShowRanking(state_, qx::RankingMode::kCorrelation); break;
       case kCmdBestStdErr: ShowRanking(state_, qx::RankingMode::kStandardError); break;
       case kCmdViewFit:
-        if (e.info) ShowGraphOf(state_, *static_cast<const std::int16_t*>(e.info));
+        if (e.info) ShowGraphOf(state_, qx::FitOf(*static_cast<const std::int16_t*>(e.info)));
         e.clear();
         break;
       default: break;

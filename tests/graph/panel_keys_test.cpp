@@ -69,9 +69,9 @@ TEST_F(Panels, CoefficientsShowTheLinesOfTheFitAndItsStatistics) {
     std::vector<std::string> lines;  // screen rows 9, 10, 11 from column 17
   };
   const Case cases[] = {
-      {1, {a, b, ""}},
-      {8, {"", b, ""}},
-      {2, {a, b, c3}},
+      {qx::FitOf(1), {a, b, ""}},
+      {qx::FitOf(8), {"", b, ""}},
+      {qx::FitOf(2), {a, b, c3}},
   };
   for (const Case& c : cases) {
     testing::SetResults(c.fit, 1.5L, -2.25L, 0.5L);
@@ -100,7 +100,7 @@ TEST_F(Panels, CoefficientsOfAPolynomialOneLinePerCoefficient) {
 }
 
 TEST_F(Panels, DataComparisonScrollsWithinThePairs) {
-  testing::SetResults(1, 0, 2);
+  testing::SetResults(qx::FitOf(1), 0, 2);
   struct Case {
     const char* name;
     int pairs;
@@ -115,7 +115,7 @@ TEST_F(Panels, DataComparisonScrollsWithinThePairs) {
   };
   for (const Case& c : cases) {
     SetData(Line(c.pairs, 2));
-    Run(ShowDataComparison, 1, testing::TestScreen::Typed(c.keys));
+    Run(ShowDataComparison, qx::FitOf(1), testing::TestScreen::Typed(c.keys));
     ASSERT_EQ(shots().size(), c.first_x.size()) << c.name;
     for (std::size_t i = 0; i < shots().size(); ++i) {
       const Shot& s = shots()[i];
@@ -135,9 +135,9 @@ TEST_F(Panels, DataComparisonScrollsWithinThePairs) {
 }
 
 TEST_F(Panels, DataComparisonRowHoldsXYAndTheFittedY) {
-  testing::SetResults(1, 0.5L, 2);
+  testing::SetResults(qx::FitOf(1), 0.5L, 2);
   SetData({{3, 7}});
-  Run(ShowDataComparison, 1, {{keys::Esc}});
+  Run(ShowDataComparison, qx::FitOf(1), {{keys::Esc}});
   const Shot& s = shots().at(0);
   EXPECT_EQ(s.Row(5, 4).substr(0, 2), "3.");
   EXPECT_EQ(s.Row(5, 28).substr(0, 2), "7.");
@@ -160,15 +160,15 @@ TEST_F(Panels, ValueCalculatorAnswersUntilAnEmptyLine) {
     ValueShown shown;
   };
   const Case cases[] = {
-      {"linear", 1, "3", {"     Y =         7.000000000000000000", "     Y =    7.00000000000000000E+0000"}},
+      {"linear", qx::FitOf(1), "3", {"     Y =         7.000000000000000000", "     Y =    7.00000000000000000E+0000"}},
       {"letters count as 0",
-       1,
+       qx::FitOf(1),
        "abc",
        {"     Y =         1.000000000000000000", "     Y =    1.00000000000000000E+0000"}},
-      {"x <= 0 for a logarithm", 5, "-1", {"", undefined}},
-      {"x = 0 for a logarithm", 5, "0", {"", undefined}},
-      {"at the pole of A+B/X", 6, "0", {"", undefined}},
-      {"beside the pole", 6, "1", {"     Y =         3.000000000000000000", "     Y =    3.00000000000000000E+0000"}},
+      {"x <= 0 for a logarithm", qx::FitOf(5), "-1", {"", undefined}},
+      {"x = 0 for a logarithm", qx::FitOf(5), "0", {"", undefined}},
+      {"at the pole of A+B/X", qx::FitOf(6), "0", {"", undefined}},
+      {"beside the pole", qx::FitOf(6), "1", {"     Y =         3.000000000000000000", "     Y =    3.00000000000000000E+0000"}},
   };
   for (const Case& c : cases) {
     testing::SetResults(c.fit, 1, 2);
@@ -192,22 +192,22 @@ TEST_F(Panels, ValueCalculatorAnswersUntilAnEmptyLine) {
 }
 
 TEST_F(Panels, ValueCalculatorTakesSeveralValuesInARow) {
-  testing::SetResults(6, 1, 2);
+  testing::SetResults(qx::FitOf(6), 1, 2);
   auto groups = Lines({"0"});
   groups.push_back({CharKey('x')});
   for (const auto& g : Lines({"2"})) groups.push_back(g);
   groups.push_back({CharKey('x')});
   groups.push_back({keys::Enter});
-  Run(RunValueCalculator, 6, groups);
+  Run(RunValueCalculator, qx::FitOf(6), groups);
   ASSERT_EQ(shots().size(), 7u);
   EXPECT_EQ(ResultOf(shots()[2]).scientific, "     Y =  Infinite Or Undefined Result");
   EXPECT_EQ(ResultOf(shots()[5]).scientific, "     Y =    2.00000000000000000E+0000");
 }
 
 TEST_F(Panels, MomentsOfOneToFive) {
-  testing::SetResults(1, 0, 1);
+  testing::SetResults(qx::FitOf(1), 0, 1);
   SetData(Line(5, 1));
-  Run(ShowMoments, 1, {{CharKey('x')}});
+  Run(ShowMoments, qx::FitOf(1), {{CharKey('x')}});
   ASSERT_EQ(shots().size(), 1u);
   const Shot& s = shots()[0];
   EXPECT_EQ(s.Row(2, 2).substr(0, 15), "Calculating....");
@@ -287,7 +287,7 @@ TEST_F(Panels, PolynomialStatisticsOnceAndBeforeWhicheverOfCAndPComesFirst) {
 }
 
 TEST_F(Panels, EveryShowGraphGetsThePanelKeys) {
-  testing::SetResults(1, 0, 1);
+  testing::SetResults(qx::FitOf(1), 0, 1);
   SetData(Line(5, 1));
   auto backend =
       std::make_unique<testing::GroupBackend>(testing::TestScreen::Typed({CharKey('m'), CharKey('x'), keys::Esc}), nullptr);
@@ -302,7 +302,7 @@ TEST_F(Panels, EveryShowGraphGetsThePanelKeys) {
   };
   ViewerOptions options;  // as the shell passes them: nothing but defaults
   options.config_dir = dir.path().string() + "/";
-  EXPECT_TRUE(ShowGraph(system, 1, data_file, options).ok());
+  EXPECT_TRUE(ShowGraph(system, qx::FitOf(1), data_file, options).ok());
   EXPECT_EQ(moments_shown, (std::vector<bool>{false, true, false}));
 }
 

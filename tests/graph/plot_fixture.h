@@ -9,7 +9,7 @@
 #include "data/data_pair.h"
 #include "fit/fit_results.h"
 #include "graph/plot_render.h"
-#include "numerics/evaluate.h"
+#include "fit/evaluate.h"
 #include "support/temp_files.h"
 #include "test_screen.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fit/fit_results.h"
+#include "fit/solve_review.h"
 
 namespace qx {
 
@@ -31,6 +32,25 @@ std::vector<std::string> FitListLines() {
 }
 
 std::string EquationLine(int index) { return "  " + std::string(FitEquation(index + 1)); }
+
+std::string FitNoteLine(int index) {
+  const FitId fit = FitOf(index + 1);
+  if (fit < kFirstFit || fit > kLastFit) return {};
+  const FitResult& r = FitResults[static_cast<std::size_t>(fit)];
+  switch (FitSolveMethods[static_cast<std::size_t>(fit)]) {
+    case SolveMethod::kConditioned:
+      if (r.Available == 1) return "Centred x: the plain solve lost accuracy";
+      break;
+    case SolveMethod::kIllConditioned:
+      // The polynomial keeps its previous coefficients when a new order has
+      // no answer; its line still leads to the set-up.
+      if (r.Available != 1) return "N/A: too ill-conditioned for an answer";
+      break;
+    case SolveMethod::kClassic:
+      break;
+  }
+  return {};
+}
 
 FitChoice ChooseFit(int index) {
   const FitId fit = FitOf(index + 1);

@@ -26,6 +26,13 @@ std::vector<std::string> FitListLines();
 // two blanks and the fit's equation text. Before any focus it shows fit 1's.
 std::string EquationLine(int index);
 
+// The line under the list while line `index` (0-based) has the focus: why
+// the fit is unavailable, or that its answer came from the well-conditioned
+// method; empty for a fit the classic solve answered. At most
+// kFitNoteWidth characters.
+inline constexpr int kFitNoteWidth = 43;
+std::string FitNoteLine(int index);
+
 // What choosing line `index` (0-based) of the list leads to.
 enum class FitChoice {
   kUnavailable,     // error box kFitUnavailableMessage; the list stays open

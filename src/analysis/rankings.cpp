@@ -17,7 +17,7 @@ long double RankingValue(RankingMode mode, const FitResult& r) {
 }
 
 bool OutOfOrder(RankingMode mode, const RankingItem& first, const RankingItem& second) {
-  return mode == RankingMode::kStandardError ? first.value > second.value : first.value < second.value;
+  return mode == RankingMode::kCorrelation ? first.value < second.value : first.value > second.value;
 }
 
 // Bubble passes that exchange only strictly misordered neighbours keep the
@@ -38,17 +38,34 @@ void BubbleSort(RankingMode mode, std::vector<RankingItem>& items) {
 }  // namespace
 
 std::string RankingTitle(RankingMode mode) {
-  return mode == RankingMode::kCorrelation ? "Best Correlation Coefficient" : "Best Standard Error";
+  switch (mode) {
+    case RankingMode::kCorrelation: return "Best Correlation Coefficient";
+    case RankingMode::kStandardError: return "Best Standard Error";
+    case RankingMode::kAicc: return "Best AICc";
+  }
+  return "";
 }
 
 std::vector<RankingItem> RankFits(RankingMode mode) {
   std::vector<RankingItem> items;
+  if (mode == RankingMode::kAicc) return items;
   for (FitId f = kFirstFit; f <= kLastFit; ++f) {
     const FitResult& r = FitResults[static_cast<std::size_t>(f)];
     if (f == kPolynomialFit || r.Available == 0) continue;
     items.push_back({f, RankingValue(mode, r)});
   }
   BubbleSort(mode, items);
+  return items;
+}
+
+std::vector<RankingItem> RankRefinedFits(const RefinedFits& refined) {
+  std::vector<RankingItem> items;
+  for (FitId f = kFirstFit; f <= kLastFit; ++f) {
+    const RefinedFit& r = refined[static_cast<std::size_t>(f)];
+    if (f == kPolynomialFit || !r.Refined() || !r.has_criteria) continue;
+    items.push_back({f, r.aicc});
+  }
+  BubbleSort(RankingMode::kAicc, items);
   return items;
 }
 

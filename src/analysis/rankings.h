@@ -1,10 +1,13 @@
 #pragma once
-// The two ranking lists, "Best Correlation Coefficient" and "Best Standard
-// Error": every available fit but the polynomial, in order of quality.
+// The ranking lists, "Best Correlation Coefficient" and "Best Standard
+// Error": every available fit but the polynomial, in order of quality; and
+// "Best AICc": every fit but the polynomial that least squares in y refined
+// (refine.h), smallest corrected Akaike criterion first.
 
 #include <string>
 #include <vector>
 
+#include "analysis/refine.h"
 #include "fit/fit_catalog.h"
 
 namespace qx {
@@ -12,6 +15,7 @@ namespace qx {
 enum class RankingMode {
   kCorrelation = 0,    // descending R; an R of 1.0001 or more counts as 0
   kStandardError = 1,  // ascending standard error
+  kAicc = 2,           // ascending AICc of the refined fits
 };
 
 struct RankingItem {
@@ -23,7 +27,11 @@ struct RankingItem {
 std::string RankingTitle(RankingMode mode);
 
 // The ranked items. Ties keep increasing FitId order. Fit 9 is never ranked.
+// kAicc ranks nothing here: its items come from RankRefinedFits.
 std::vector<RankingItem> RankFits(RankingMode mode);
+
+// The refined fits (converged or not) that have an AICc, smallest first.
+std::vector<RankingItem> RankRefinedFits(const RefinedFits& refined);
 
 // The 51 display lines: for each item six blanks, the name padded to 30,
 // a blank and FormatScaled(value, −32000); a single blank for the rest.

@@ -13,6 +13,7 @@
 #include "data/data_file.h"
 #include "fit/fit_results.h"
 #include "analysis/coefficient_lines.h"
+#include "analysis/refine_text.h"
 #include "fit/evaluate.h"
 #include "numerics/number_text.h"
 
@@ -111,7 +112,8 @@ std::string ReportRow(long double x, long double y, long double fitted) {
   return FormatStatistic(x) + "   " + FormatStatistic(y) + "   " + FormatStatistic(fitted) + kEol;
 }
 
-ReportOutcome WriteReportFile(FitId fit, const std::string& data_file, const std::filesystem::path& dir) {
+ReportOutcome WriteReportFile(FitId fit, const std::string& data_file, const std::filesystem::path& dir,
+                              const RefinedFit* refined) {
   const CreatedReport created = CreateReport(dir);
   ReportStream out(created.path, created.fd);
   out.Write(ReportHeader(fit));
@@ -134,6 +136,17 @@ ReportOutcome WriteReportFile(FitId fit, const std::string& data_file, const std
     return true;
   });
   out.Write(std::string(kEol) + kEol);
+
+  RefinedFit own;
+  if (refined == nullptr) {
+    const FitId which[] = {fit};
+    own = RefineClassicFits(data_file, which)[IsFit(fit) ? Index(fit) : 0];
+    own.fit = fit;
+    refined = &own;
+  }
+  std::string section;
+  for (const std::string& line : RefinementReportLines(*refined)) section += line + kEol;
+  out.Write(section + kEol);
   out.Close();
   return {created.path, true};
 }

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "analysis/refine.h"
 #include "fit/fit_catalog.h"
 
 namespace qx {
@@ -41,11 +42,14 @@ std::string ReportHeader(FitId fit);
 std::string ReportRow(long double x, long double y, long double fitted);
 
 // Writes the report of `fit` into a new k.PRN in `dir` (never replacing an
-// existing file), loading CurrentFit for the fit. When `data_file` cannot be
-// opened the report keeps its header part only. Throws ReportFileError when
+// existing file), loading CurrentFit for the fit. After the pair table comes
+// the fit refined by least squares in y (refine_text.h): `refined` when
+// given, else refined here from the classic coefficients. When `data_file`
+// cannot be opened the report keeps its header part only. Throws ReportFileError when
 // the report cannot be created or written, and DataFileError when the data
 // file fails while being read; a report left incomplete is removed then.
 ReportOutcome WriteReportFile(FitId fit, const std::string& data_file,
-                              const std::filesystem::path& dir = std::filesystem::path("."));
+                              const std::filesystem::path& dir = std::filesystem::path("."),
+                              const RefinedFit* refined = nullptr);
 
 }  // namespace qx

@@ -6,7 +6,8 @@
 // are prepared once (a font that cannot be read ends the program), the
 // command line is read, the title picture is shown unless a summary or a
 // graph was asked for, a batch run ends the program, and otherwise the shell
-// takes over.
+// takes over. A key script that has run out while the program still waits
+// for keys ends it with exit status 3.
 
 #include <csignal>
 #include <chrono>
@@ -22,6 +23,7 @@
 #include "batch/console.h"
 #include "batch/text_input.h"
 #include "fit/fitting_run.h"
+#include "gfx/backend.h"
 #include "gfx/font_error.h"
 #include "graph/figure_batch.h"
 #include "graph/graph_viewer.h"
@@ -82,25 +84,30 @@ int main(int argc, char** argv) {
     }
   }
 
-  // Without a display there is no title picture; the program goes on. The
-  // picture has a window of its own: the terminal says so, and a key in
-  // either place, or a few seconds, end it.
-  if (!command_line.BatchMode && !command_line.ViewMode) {
-    sys::TerminalKeyWatch terminal_keys;
-    graph::TitleWait wait{std::chrono::seconds(4), [&] { return terminal_keys.KeyTyped(); }};
-    graph::ShowTitleScreen(*graphics, wait, [&] {
-      console.WriteLine("Varnoquil: the title picture is open in its window; a key there or here goes on.");
-    });
-  }
+  try {
+    // Without a display there is no title picture; the program goes on. The
+    // picture has a window of its own: the terminal says so, and a key in
+    // either place, or a few seconds, end it.
+    if (!command_line.BatchMode && !command_line.ViewMode) {
+      sys::TerminalKeyWatch terminal_keys;
+      graph::TitleWait wait{std::chrono::seconds(4), [&] { return terminal_keys.KeyTyped(); }};
+      graph::ShowTitleScreen(*graphics, wait, [&] {
+        console.WriteLine("Varnoquil: the title picture is open in its window; a key there or here goes on.");
+      });
+    }
 
-  if (command_line.BatchMode) {
-    const qx::FigureWriter figures = [&graphics](const qx::CommandLine& cl) {
-      return graph::WriteBatchPictures(graphics->fonts(), qx::FitOf(cl.FitNumber), cl.DataFileName,
-                                       {cl.PngFile, cl.SvgFile, cl.PdfFile});
-    };
-    // A closed pipe is a write error the run reports, with status 1.
-    std::signal(SIGPIPE, SIG_IGN);
-    return qx::RunBatch(command_line, console, std::cout, figures);
+    if (command_line.BatchMode) {
+      const qx::FigureWriter figures = [&graphics](const qx::CommandLine& cl) {
+        return graph::WriteBatchPictures(graphics->fonts(), qx::FitOf(cl.FitNumber), cl.DataFileName,
+                                         {cl.PngFile, cl.SvgFile, cl.PdfFile});
+      };
+      // A closed pipe is a write error the run reports, with status 1.
+      std::signal(SIGPIPE, SIG_IGN);
+      return qx::RunBatch(command_line, console, std::cout, figures);
+    }
+    return shell::RunShell(command_line, *graphics);
+  } catch (const gfx::KeyScriptEnded& e) {
+    std::cerr << "qx515: " << e.what() << "\n";
+    return 3;
   }
-  return shell::RunShell(command_line, *graphics);
 }

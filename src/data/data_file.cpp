@@ -37,10 +37,12 @@ std::string ErrnoText(int err) { return std::strerror(err); }
 }  // namespace
 
 DataFileReader::DataFileReader(const std::string& path, const FileIdentity* expected) : path_(path) {
-  std::string error;
   struct stat st {};
-  fd_ = sys::OpenRegularFile(path, O_RDONLY, error, &st);
-  if (fd_ < 0) throw DataFileError(path, errno == EINVAL ? sys::NotRegularReason(st.st_mode) : ErrnoText(errno));
+  const base::Result<int> opened = sys::OpenRegularFile(path, O_RDONLY, &st);
+  if (!opened)
+    throw DataFileError(path, opened.error_code() == EINVAL ? sys::NotRegularReason(st.st_mode)
+                                                            : ErrnoText(opened.error_code()));
+  fd_ = *opened;
   identity_ = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
                static_cast<std::int64_t>(st.st_size),
                static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};

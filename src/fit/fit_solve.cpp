@@ -41,4 +41,11 @@ void SolveFixedFits(const FitSums& sums, std::int32_t pairs) {
   }
 }
 
+void ApplyFixedSolution(FitId fit, const long double* c) {
+  FitResult& r = FitResults[fit];
+  r.Available = 1;
+  Spec(fit).linear.back_transform(c, r);
+  TakeFpuError();
+}
+
 }  // namespace qx

@@ -9,6 +9,7 @@
 namespace qx {
 
 std::array<SolveMethod, 30> FitSolveMethods{};
+std::array<DoubtfulFit, 30> DoubtfulFits{};
 
 namespace {
 
@@ -31,6 +32,15 @@ bool AllFinite(const long double* c, int k) {
   for (int i = 0; i < k; ++i)
     if (!std::isfinite(c[i])) return false;
   return true;
+}
+
+long double TargetSum(FitId f, const FitSums& s) {
+  switch (Spec(f).linear.y) {
+    case YTransform::kY: return s.y;
+    case YTransform::kLnY: return s.ly;
+    case YTransform::kInvY: return s.q;
+  }
+  return 0;
 }
 
 SolveMethod ReviewPowerBasis(PowerBasis basis, const FitSums& sums, long double* c, std::uint8_t& available) {
@@ -64,24 +74,38 @@ SolveMethod ReviewPowerBasis(PowerBasis basis, const FitSums& sums, long double*
 
 }  // namespace
 
-void ClearSolveMethods() { FitSolveMethods.fill(SolveMethod::kClassic); }
+void ClearSolveMethods() {
+  FitSolveMethods.fill(SolveMethod::kClassic);
+  DoubtfulFits.fill(DoubtfulFit{});
+}
 
 void ReviewFixedSolution(FitId fit, const FitSums& sums, long double n, long double* c, std::uint8_t& available) {
   SolveMethod method = SolveMethod::kClassic;
   const PowerBasis basis = PowerBasisOf(fit);
   if (basis.k > 0) {
     method = ReviewPowerBasis(basis, sums, c, available);
-  } else if (available == 1) {
+  } else {
     // The raw normal system of a fit with another basis, rebuilt for its
     // condition: the same sums the classic solve used.
     const NormalSystem sys = Spec(fit).linear.system(sums, n);
+    const long double* m = sys.m;
     long double v[3] = {}, unused[3];
     const int k = sys.k;
     if (k > 0) {
-      const ConditionedResult res = SolveNormalSystem(sys.m, v, k, unused);
-      if (!res.solved || !(res.condition < kMeaningfulCondition)) {
-        available = 0;
-        method = SolveMethod::kIllConditioned;
+      const ConditionedResult res = SolveNormalSystem(m, v, k, unused);
+      const long double condition = res.solved ? res.condition : HUGE_VALL;
+      if (available != 1 || !(condition < kDoubtfulCondition)) {
+        DoubtfulFit& doubt = DoubtfulFits[Index(fit)];
+        doubt = {true, available, {}, condition};
+        for (int i = 0; i < k; ++i) {
+          doubt.c[i] = c[i];
+          doubt.sum_basis[i] = m[i];
+        }
+        doubt.sum_t = TargetSum(fit, sums);
+        if (available == 1 && !(condition < kMeaningfulCondition)) {
+          available = 0;
+          method = SolveMethod::kIllConditioned;
+        }
       }
     }
   }

@@ -8,20 +8,19 @@
 
 namespace gfx {
 
-OpenedBackend OpenBackend(const std::string& title) {
-  OpenedBackend result;
+base::Result<std::unique_ptr<Backend>> OpenBackend(const std::string& title) {
   const char* script = std::getenv("QX515_HEADLESS");
   if (script && *script) {
     const char* out = std::getenv("QX515_HEADLESS_OUT");
     try {
-      result.backend = HeadlessBackend::FromFiles(script, out ? out : "");
+      return std::unique_ptr<Backend>(HeadlessBackend::FromFiles(script, out ? out : ""));
     } catch (const std::exception& e) {
-      result.error = std::string("QX515_HEADLESS: ") + e.what();
+      return base::Error(std::string("QX515_HEADLESS: ") + e.what());
     }
-    return result;
   }
-  result.backend = SdlBackend::Open(title, result.error);
-  return result;
+  base::Result<std::unique_ptr<SdlBackend>> sdl = SdlBackend::Open(title);
+  if (!sdl) return sdl.failure();
+  return std::unique_ptr<Backend>(std::move(sdl).value());
 }
 
 }  // namespace gfx

@@ -12,19 +12,27 @@
 //   "<file> <key given next>" is added to "frames.txt" there, and the next
 //   key of the script is given. When the script has run out, the keys
 //   given are Esc, Enter, Esc, Enter, ... so that every page and the viewer
-//   close and the program never hangs; after 1000 of those the program is
-//   stopped with exit code 3, as it is then stuck waiting for keys.
+//   close and the program never hangs; after 1000 of those Wait throws
+//   KeyScriptEnded, as the program is then stuck waiting for keys, and the
+//   program ends with exit status 3.
 // - Otherwise an SDL window (needs a display, e.g. DISPLAY). Without one,
 //   OpenBackend fails with a message meant to be shown to the user.
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "gfx/keys.h"
 #include "gfx/surface.h"
 
 namespace gfx {
+
+// The program cannot go on: it waits for keys a script no longer gives.
+struct KeyScriptEnded : std::runtime_error {
+  KeyScriptEnded() : std::runtime_error("the key script has ended and the program still waits for keys; stopping") {}
+};
 
 class Backend {
  public:
@@ -35,6 +43,7 @@ class Backend {
   // Appends the keys that have arrived, without waiting.
   virtual void Poll(std::vector<KeyCode>& keys) = 0;
   // Shows `frame` and waits until at least one key has been appended.
+  // A scripted back end throws KeyScriptEnded when it has none left.
   virtual void Wait(const Surface& frame, std::vector<KeyCode>& keys) = 0;
   // The program stops using the display for a while (the window is hidden
   // until the next Show or Wait).
@@ -44,12 +53,7 @@ class Backend {
   virtual bool Scripted() const { return false; }
 };
 
-struct OpenedBackend {
-  std::unique_ptr<Backend> backend;  // null on failure
-  std::string error;                 // one line, set on failure
-};
-
-// `title` names the window.
-OpenedBackend OpenBackend(const std::string& title);
+// `title` names the window. A failure is one line to show the user.
+base::Result<std::unique_ptr<Backend>> OpenBackend(const std::string& title);
 
 }  // namespace gfx

@@ -1,6 +1,5 @@
 #include "gfx/headless_backend.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -35,10 +34,7 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::FromFiles(const std::string& s
 
 KeyCode HeadlessBackend::NextKey() {
   if (next_ < script_.size()) return script_[next_++];
-  if (extra_given_ >= extra_keys_) {
-    std::cerr << "qx515: the key script has ended and the program still waits for keys; stopping\n";
-    std::exit(3);
-  }
+  if (extra_given_ >= extra_keys_) throw KeyScriptEnded();
   return (extra_given_++ % 2 == 0) ? keys::Esc : keys::Enter;
 }
 

@@ -15,7 +15,7 @@ class HeadlessBackend : public Backend {
   static constexpr int kDefaultExtraKeys = 1000;
 
   // `out_dir` empty: no pictures are written. `extra_keys`: how many Esc/
-  // Enter answers follow the script before the program is stopped.
+  // Enter answers follow the script before Wait throws KeyScriptEnded.
   HeadlessBackend(std::vector<KeyCode> script, std::string out_dir, int extra_keys = kDefaultExtraKeys);
 
   // Reads and parses the script and prepares `out_dir`; throws

@@ -20,7 +20,7 @@
 // the screen's bottom is at the left.
 //
 // E, as the viewer does it: blank the hotkey hint, then
-//   const auto config = sys::LoadPrinterConfigForPrint(sys::PrinterConfigPath()).config;
+//   const auto config = *sys::LoadPrinterConfigForPrint(sys::PrinterConfigPath());
 //   PrintScreen(canvas, config, keys);   // only an abandoned print is shown
 // and redraw.
 

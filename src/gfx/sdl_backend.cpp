@@ -19,21 +19,18 @@ const char* const kNoDisplay =
 
 }  // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, std::string& error) {
+base::Result<std::unique_ptr<SdlBackend>> SdlBackend::Open(const std::string& title) {
   // Left to itself SDL falls back to an invisible off-screen window when
   // there is no display, and probing for Wayland prints to the terminal
   // the shell is using; so the driver is chosen here unless the user did.
   if (!IsSet("SDL_VIDEODRIVER")) {
-    if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
-      error = kNoDisplay;
-      return nullptr;
-    }
+    if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) return base::Error(kNoDisplay);
     if (!IsSet("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot open the graphics window: ") + SDL_GetError();
+    base::Error error(std::string("cannot open the graphics window: ") + SDL_GetError());
     SDL_Quit();
-    return nullptr;
+    return error;
   }
   std::unique_ptr<SdlBackend> b(new SdlBackend());
   SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
@@ -43,10 +40,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const std::string& title, std::stri
   b->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_HIDDEN);
   if (b->window_) b->canvas_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!b->window_ || !b->canvas_) {
-    error = std::string("cannot open the graphics window: ") + SDL_GetError();
-    return nullptr;
-  }
+  if (!b->window_ || !b->canvas_) return base::Error(std::string("cannot open the graphics window: ") + SDL_GetError());
   SDL_StartTextInput();
   return b;
 }

@@ -15,9 +15,9 @@ namespace gfx {
 
 class SdlBackend : public Backend {
  public:
-  // Starts SDL's video and creates the (hidden) window; null with `error`
-  // set when that fails.
-  static std::unique_ptr<SdlBackend> Open(const std::string& title, std::string& error);
+  // Starts SDL's video and creates the (hidden) window; a failure is one
+  // line to show the user.
+  static base::Result<std::unique_ptr<SdlBackend>> Open(const std::string& title);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;

@@ -82,9 +82,9 @@ GraphSettings DecodeGraphConfig(std::span<const std::uint8_t> bytes) {
 
 bool LoadGraphConfig(const std::string& path, GraphSettings& s) {
   // A FIFO or device in the file's place would hang or feed endless bytes.
-  std::string error;
-  const int fd = sys::OpenRegularFile(path, O_RDONLY, error);
-  if (fd < 0) return false;
+  const base::Result<int> opened = sys::OpenRegularFile(path, O_RDONLY);
+  if (!opened) return false;
+  const int fd = *opened;
   std::vector<std::uint8_t> bytes(kGraphConfigBytes);
   const std::optional<std::size_t> got = sys::PreadFull(fd, bytes.data(), bytes.size(), 0);
   ::close(fd);
@@ -97,7 +97,7 @@ bool LoadGraphConfig(const std::string& path, GraphSettings& s) {
 bool SaveGraphConfig(const std::string& path, const GraphSettings& s) {
   const auto bytes = EncodeGraphConfig(s);
   // Rewritten in place; never through a link or into a FIFO or device.
-  return sys::WriteWholeFile(path, bytes).empty();
+  return sys::WriteWholeFile(path, bytes).ok();
 }
 
 }  // namespace graph

@@ -7,8 +7,10 @@
 // GraphSettings survive, through the settings file (graph_config.h).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "analysis/refine.h"
 #include "data/data_pair.h"
 
 namespace graph {
@@ -62,6 +64,12 @@ struct GraphView {
   long double Pole1 = 0, Pole2 = 0;
   long double CoefA = 0, CoefB = 0, CoefC = 0;
   std::int16_t CurveFirstColumn = 0, CurveLastColumn = 0;
+
+  // The fit refined by least squares in y (key F), made when first asked
+  // for during this opening, and whether the curve drawn is the refined
+  // one (refined_curve.h) instead of the classic one.
+  std::shared_ptr<const qx::RefinedFit> Refined;
+  bool ShowRefined = false;
 
   // x set before each evaluation of the fit, y receives f(x).
   qx::DataPair Probe;

@@ -43,14 +43,11 @@ GraphicsSystem::GraphicsSystem(std::shared_ptr<const gfx::Fonts> fonts, std::uni
 
 GraphicsSystem::~GraphicsSystem() = default;
 
-gfx::Screen* GraphicsSystem::OpenScreen(std::string& error) {
+base::Result<gfx::Screen*> GraphicsSystem::OpenScreen() {
   if (!screen_) {
-    gfx::OpenedBackend opened = gfx::OpenBackend(kWindowTitle);
-    if (!opened.backend) {
-      error = opened.error;
-      return nullptr;
-    }
-    screen_ = std::make_unique<gfx::Screen>(std::move(opened.backend), fonts_);
+    base::Result<std::unique_ptr<gfx::Backend>> opened = gfx::OpenBackend(kWindowTitle);
+    if (!opened) return opened.failure();
+    screen_ = std::make_unique<gfx::Screen>(std::move(opened).value(), fonts_);
   }
   return screen_.get();
 }
@@ -61,9 +58,9 @@ void GraphicsSystem::Release() {
 
 ViewerResult ShowGraph(GraphicsSystem& system, qx::FitId fit, const std::string& data_file,
                        const ViewerOptions& options) {
-  std::string error;
-  gfx::Screen* screen = system.OpenScreen(error);
-  if (!screen) return NoDisplay(error);
+  const base::Result<gfx::Screen*> opened = system.OpenScreen();
+  if (!opened) return NoDisplay(opened.error());
+  gfx::Screen* screen = *opened;
   GraphView view;
   PrepareView(view, *screen, options.config_dir);
   ViewerContext ctx{*screen, view, fit, data_file};
@@ -82,9 +79,9 @@ ViewerResult ShowGraph(GraphicsSystem& system, qx::FitId fit, const std::string&
 
 ViewerResult ShowTitleScreen(GraphicsSystem& system, const TitleWait& wait,
                              const std::function<void()>& on_window) {
-  std::string error;
-  gfx::Screen* screen = system.OpenScreen(error);
-  if (!screen) return NoDisplay(error);
+  const base::Result<gfx::Screen*> opened = system.OpenScreen();
+  if (!opened) return NoDisplay(opened.error());
+  gfx::Screen* screen = *opened;
   if (on_window && !screen->Scripted()) on_window();
   ShowTitlePicture(*screen, wait);
   system.Release();

@@ -38,9 +38,9 @@ class GraphicsSystem {
   GraphicsSystem(std::shared_ptr<const gfx::Fonts> fonts, std::unique_ptr<gfx::Backend> backend);
   ~GraphicsSystem();
 
-  // The screen, opening the display on first use. nullptr when there is no
-  // display; `error` is then one line to show the user.
-  gfx::Screen* OpenScreen(std::string& error);
+  // The screen, opening the display on first use. Without a display the
+  // failure is one line to show the user.
+  base::Result<gfx::Screen*> OpenScreen();
   // Hides the window until the screen is next used.
   void Release();
   // The fonts, for drawing off screen.

@@ -83,6 +83,7 @@ KeyOutcome HandleCharacter(ViewerContext& ctx, const ViewerHooks& hooks, char ch
     case 'P': case 'p': handled = RunWithPolyStats(hooks.report, hooks, ctx); break;
     case 'E': case 'e': handled = Run(hooks.print, ctx); break;
     case 'W': case 'w': handled = Run(hooks.export_plot, ctx); break;
+    case 'F': case 'f': handled = RunWithPolyStats(hooks.refinement, hooks, ctx); break;
     case 'L': case 'l': break;
     case '[': ScaleX(v, -1); break;
     case ']': ScaleX(v, +1); break;

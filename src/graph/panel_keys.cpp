@@ -33,6 +33,7 @@ ViewerHooks DefaultViewerHooks() {
   hooks.moments = Guarded(ShowMoments);
   hooks.print = Guarded(PrintGraph);
   hooks.export_plot = Guarded(ExportPlot);
+  hooks.refinement = Guarded(ShowRefinement);
   return hooks;
 }
 

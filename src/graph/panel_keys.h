@@ -48,5 +48,10 @@ void PrintGraph(ViewerContext& ctx);
 // k.pdf (figure.h); a page then names the three files, or says why they
 // could not be written (nothing is left behind then).
 void ExportPlot(ViewerContext& ctx);
+// F: the fit refined by least squares in y (made once per opening) on a
+// page with its standard errors, intervals and criteria until a key is
+// pressed; then the plot switches between the classic and the refined
+// curve. A refinement that does not apply leaves the classic curve.
+void ShowRefinement(ViewerContext& ctx);
 
 }  // namespace graph

@@ -2,6 +2,7 @@
 
 #include "fit/fit_results.h"
 #include "graph/curve_trace.h"
+#include "graph/refined_curve.h"
 
 namespace graph {
 
@@ -11,6 +12,7 @@ void Redraw(DrawContext& dc, const std::string& data_file) {
   gfx::Canvas& g = dc.canvas();
   const GridSpacing grid = ViewMapping(v);
   qx::LoadCurrentFit(dc.fit);
+  const RefinedCurveScope refined(v, dc.fit);
   g.SetLineStyle(gfx::LineStyle::Solid, 0, gfx::kNormalWidth);
   DrawPoleLines(dc);
   if (s.Grid) DrawGrid(dc, grid);

@@ -6,6 +6,7 @@
 #include "fit/fit_catalog.h"
 #include "fit/fit_results.h"
 #include "fit/fit_table.h"
+#include "fit/solve_review.h"
 #include "graph/plot_render.h"
 #include "fit/evaluate.h"
 #include "numerics/ext_math.h"
@@ -38,19 +39,33 @@ void DrawStatistics(DrawContext& dc, const qx::FitResult& r) {
   g.OutTextXY(v.ScreenRight - 250, v.ScreenBottom - 10, " Maximum Error: " + qx::RealToText(r.MaxError, 20, 5));
 }
 
-void DrawCoefficients(DrawContext& dc, const qx::FitResult& r) {
+// Returns the line below the last coefficient.
+int DrawCoefficients(DrawContext& dc, const qx::FitResult& r) {
   gfx::Canvas& g = dc.canvas();
   g.SetTextStyle(gfx::FontId::Small, gfx::TextDirection::Horizontal, 4);
   if (dc.fit != qx::kPolynomialFit) {
-    if (HasA(dc.fit)) g.OutTextXY(kMargin, 55, CoefficientLine('A', r.A));
-    g.OutTextXY(kMargin, 65, CoefficientLine('B', r.B));
-    if (HasC(dc.fit)) g.OutTextXY(kMargin, 75, CoefficientLine('C', r.C));
-    return;
+    // The coefficients of the curve drawn: the classic ones unless the
+    // refined curve is on.
+    const qx::CoefficientSet c = dc.view.ShowRefined ? qx::CurrentFit : qx::CoefficientSet{r.A, r.B, r.C};
+    if (HasA(dc.fit)) g.OutTextXY(kMargin, 55, CoefficientLine('A', c.A));
+    g.OutTextXY(kMargin, 65, CoefficientLine('B', c.B));
+    if (HasC(dc.fit)) g.OutTextXY(kMargin, 75, CoefficientLine('C', c.C));
+    return HasC(dc.fit) ? 85 : 75;
   }
   // The count is read from the table itself; it never reaches past it.
   const int n = std::clamp<std::int32_t>(qx::RoundClampLong(qx::PolyCoef[0]), 0, qx::kMaxPolyCoefficients);
   for (int i = 1; i <= n; ++i)
     g.OutTextXY(kMargin, 55 + 10 * (i - 1), CoefficientLine(static_cast<char>(64 + i), qx::PolyCoef[i]));
+  return 55 + 10 * n;
+}
+
+// Only a curve whose coefficients did not come from the classic solve says
+// so; a fit without an answer is never plotted.
+void DrawMethodNote(DrawContext& dc, int y) {
+  if (qx::FitSolveMethods[static_cast<std::size_t>(dc.fit)] != qx::SolveMethod::kConditioned) return;
+  gfx::Canvas& g = dc.canvas();
+  g.SetTextStyle(gfx::FontId::Small, gfx::TextDirection::Horizontal, 4);
+  g.OutTextXY(kMargin, y, "Note: " + qx::SolveMethodLine(qx::SolveMethod::kConditioned));
 }
 
 }  // namespace
@@ -73,10 +88,11 @@ void DrawTitles(DrawContext& dc) {
   g.SetTextStyle(gfx::FontId::Small, gfx::TextDirection::Horizontal, 4);
   g.OutTextXY(kMargin, v.ScreenBottom - 10, ZoomText(v.Zoom));
   g.SetTextStyle(gfx::FontId::Triplex, gfx::TextDirection::Horizontal, 4);
-  g.OutTextXY(kMargin, 5, std::string(qx::FitName(dc.fit)) + " Fit");
+  g.OutTextXY(kMargin, 5, std::string(qx::FitName(dc.fit)) + (v.ShowRefined ? " Fit, refined in y" : " Fit"));
   g.SetTextStyle(gfx::FontId::Small, gfx::TextDirection::Horizontal, 6);
   g.OutTextXY(kMargin, 38, qx::FitEquation(dc.fit));
-  DrawCoefficients(dc, r);
+  const int below = DrawCoefficients(dc, r);
+  if (known) DrawMethodNote(dc, below);
 }
 
 void DrawAxisLabels(DrawContext& dc) {

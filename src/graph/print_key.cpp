@@ -21,12 +21,11 @@ void BlankHotkeyHint(gfx::Canvas& g, const GraphView& v) {
 void PrintGraph(ViewerContext& ctx) {
   const std::string path =
       ctx.view.PrinterConfigFileName.empty() ? sys::PrinterConfigPath() : ctx.view.PrinterConfigFileName;
-  const sys::PrinterConfigRead read = sys::LoadPrinterConfigForPrint(path);
-  // A missing file that cannot be created loses nothing: Epson on LPT1 is
-  // what it would have said. A file that is there but cannot be read hides
-  // the user's choice, and printing on a guess could waste paper.
-  if (read.exists && !read.error.empty()) {
-    ShowViewerMessage(ctx.screen, "CANNOT READ THE PRINTER SETTINGS", path + ": " + read.error);
+  const base::Result<sys::PrinterConfig> read = sys::LoadPrinterConfigForPrint(path);
+  // A file that is there but cannot be read hides the user's choice, and
+  // printing on a guess could waste paper.
+  if (!read) {
+    ShowViewerMessage(ctx.screen, "CANNOT READ THE PRINTER SETTINGS", path + ": " + read.error());
     return;
   }
   gfx::Canvas& g = ctx.screen.Graphics();
@@ -35,7 +34,7 @@ void PrintGraph(ViewerContext& ctx) {
   const gfx::KeyPoll keys{[&screen] { return screen.KeyPressed(); }, [&screen] { return screen.ReadKeyCode(); }};
   // A printer that fails stops the dump without a word, as a printer that
   // runs out of paper would; one the user gave up waiting for is named.
-  const std::string result = gfx::PrintScreen(g, read.config, keys);
+  const std::string result = gfx::PrintScreen(g, *read, keys);
   if (result.find("abandoned") != std::string::npos) ShowViewerMessage(ctx.screen, "PRINTING ABANDONED", result);
 }
 

@@ -39,6 +39,7 @@ struct ViewerHooks {
   ViewerAction moments;           // M
   ViewerAction print;             // E
   ViewerAction export_plot;       // W
+  ViewerAction refinement;        // F
 };
 
 }  // namespace graph

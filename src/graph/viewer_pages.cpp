@@ -17,7 +17,7 @@ constexpr const char* kHelpRows[] = {
     " F4     | F5  -             ZOOM WINDOW    |  GRAPH TITLING",
     " Alt-F6 | F6  -             DRAW FITTED EQ |  LINE THICKNESS",
     " F7           -  POLE MARKING            W  -  (W)RITE PLOT TO k.PNG/SVG/PDF",
-    " F8           -  SET XSCALE = YSCALE ",
+    " F8           -  SET XSCALE = YSCALE     F  -  RE(F)INED FIT, STD ERRORS",
     " F9           -  CHANGES LINE COLOR",
     " F10          -  MANUALLY CHANGE VIEWING AREA",
     " CURSOR KEYS  -  MOVE VIEWING AREA",

@@ -22,9 +22,10 @@ namespace {
 // Copies the whole of `source` into `work`; "" on success.
 std::string CopyWhole(const std::string& source, WorkFile& work) {
   if (work.fd() < 0) return work.error();
+  const base::Result<int> opened = sys::OpenRegularFile(source, O_RDONLY);
+  if (!opened) return opened.error();
+  const int in = *opened;
   std::string error;
-  const int in = sys::OpenRegularFile(source, O_RDONLY, error);
-  if (in < 0) return error;
   char buf[65536];
   for (off_t at = 0;;) {
     const std::optional<std::size_t> got = sys::PreadFull(in, buf, sizeof buf, at);

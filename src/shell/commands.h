@@ -27,7 +27,7 @@ enum Command : int {
   kCmdAddPair = 214,
   kCmdDeletePair = 215,
   kCmdLoadAndFit = 216,
-  kCmdViewFit = 217,  // info: a std::int16_t FitId
+  kCmdViewFit = 217,  // info: the fit number (int)
   kCmdOutputText = 219,
   kCmdClearDesktop = 220,
   kCmdSetPrinter = 221,
@@ -37,6 +37,7 @@ enum Command : int {
   kCmdViewText = 247,
   kCmdBestCorrelation = 248,
   kCmdBestStdErr = 249,
+  kCmdBestAicc = 250,
 };
 
 enum HelpContext : int {
@@ -59,6 +60,7 @@ enum HelpContext : int {
   kHcBestCorrelation = 17,
   kHcBestStdErr = 18,
   kHcViewFits = 19,
+  kHcBestAicc = 20,
   kHcExit = 25,
   kHcRankingWindow = 27,
   kHcDataWindow = 28,
@@ -70,16 +72,17 @@ enum HelpContext : int {
 };
 
 // Every help context that has a topic in the help file.
-inline constexpr std::array<int, 26> kAllHelpContexts = {
+inline constexpr std::array<int, 27> kAllHelpContexts = {
     kHcCreate,     kHcLoad,         kHcLoadAndFit,     kHcChangeDir,      kHcViewText,      kHcSetPrinter,
     kHcDosShell,   kHcAddPair,      kHcDeletePair,     kHcModifyPair,     kHcAddLoop,       kHcReduce,
     kHcImportText, kHcOutputText,   kHcPerformFits,    kHcBestCorrelation, kHcBestStdErr,   kHcViewFits,
     kHcExit,       kHcRankingWindow, kHcDataWindow,    kHcFitList,        kHcHelp,          kHcNoConverter,
-    kHcFlawedDivider, kHcClearDesktop};
+    kHcFlawedDivider, kHcClearDesktop, kHcBestAicc};
 
 // Enabled exactly while the results of a complete fitting run belong to the
 // loaded data.
-inline constexpr std::array<int, 3> kFitsCommands = {kCmdViewFits, kCmdBestCorrelation, kCmdBestStdErr};
+inline constexpr std::array<int, 4> kFitsCommands = {kCmdViewFits, kCmdBestCorrelation, kCmdBestStdErr,
+                                                     kCmdBestAicc};
 
 // Enabled exactly while a data file is loaded.
 inline constexpr std::array<int, 9> kFileCommands = {kCmdSave,     kCmdReduce,    kCmdPerformFits, kCmdAddLoop,

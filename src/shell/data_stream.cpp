@@ -16,46 +16,46 @@ namespace shell {
 
 namespace {
 
-std::unique_ptr<DataStream> Fail(std::string& error, int fd) {
-  error = std::strerror(errno);
+base::Error Fail(int fd) {
+  const int err = errno;
   if (fd >= 0) ::close(fd);
-  return nullptr;
+  return base::Error(std::strerror(err), err);
 }
-
 
 }  // namespace
 
-std::unique_ptr<DataStream> DataStream::Open(const std::string& name, std::string& error) {
+base::Result<std::unique_ptr<DataStream>> DataStream::Open(const std::string& name) {
   // Opened without blocking, then checked: a FIFO or device is refused.
-  std::string why;
-  int fd = sys::OpenRegularFile(name, O_RDWR, why);
+  base::Result<int> fd = sys::OpenRegularFile(name, O_RDWR);
   bool read_only = false;
-  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+  if (!fd && (fd.error_code() == EACCES || fd.error_code() == EROFS || fd.error_code() == EPERM)) {
     // A file we may not change can still be viewed and fitted.
-    fd = sys::OpenRegularFile(name, O_RDONLY, why);
+    fd = sys::OpenRegularFile(name, O_RDONLY);
     read_only = true;
   }
-  if (fd < 0) {
-    error = errno == EINVAL ? why.substr(std::min(why.size(), name.size() + 2)) : std::strerror(errno);
-    return nullptr;
+  if (!fd) {
+    // The caller names the file: only the reason, without the name.
+    const std::string& why = fd.error();
+    return base::Error(fd.error_code() == EINVAL ? why.substr(std::min(why.size(), name.size() + 2))
+                                                 : std::strerror(fd.error_code()),
+                       fd.error_code());
   }
-  std::unique_ptr<DataStream> stream(new DataStream(fd, name));
+  std::unique_ptr<DataStream> stream(new DataStream(*fd, name));
   stream->read_only_ = read_only;
   stream->remember_state();
   return stream;
 }
 
-std::unique_ptr<DataStream> DataStream::Create(const std::string& name, std::string& error) {
+base::Result<std::unique_ptr<DataStream>> DataStream::Create(const std::string& name) {
   const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0) return Fail(error, fd);
+  if (fd < 0) return Fail(fd);
   // Emptied only once it is known to be a regular file.
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    error = sys::NotRegularReason(st.st_mode);
     ::close(fd);
-    return nullptr;
+    return base::Error(sys::NotRegularReason(st.st_mode), EINVAL);
   }
-  if (::ftruncate(fd, 0) != 0) return Fail(error, fd);
+  if (::ftruncate(fd, 0) != 0) return Fail(fd);
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   std::unique_ptr<DataStream> stream(new DataStream(fd, name));
   stream->remember_state();
@@ -110,25 +110,22 @@ bool DataStream::read_pair(std::int64_t index, qx::DataPair& out) {
   return true;
 }
 
-bool DataStream::write_pair(std::int64_t index, const qx::DataPair& pair) {
-  if (index < 0) return false;
+base::Result<> DataStream::write_pair(std::int64_t index, const qx::DataPair& pair) {
+  if (index < 0) return base::Error(std::strerror(EINVAL), EINVAL);
   unsigned char record[qx::kPairBytes];
   qx::EncodePair(pair, record);
   const off_t offset = static_cast<off_t>(index * static_cast<std::int64_t>(qx::kPairBytes));
-  if (read_only_) {
-    errno = EBADF;
-    failed_ = true;
-    error_ = std::strerror(errno);
-    return false;
-  }
-  const bool ok = sys::PwriteAll(fd_, record, sizeof record, offset);
+  const bool ok = !read_only_ && sys::PwriteAll(fd_, record, sizeof record, offset);
+  const int err = read_only_ ? EBADF : errno;
   // Our own change is the state later checks compare with.
-  remember_state();
-  if (!ok) failed_ = true;
-  return ok;
+  if (!read_only_) remember_state();
+  if (ok) return base::Ok();
+  failed_ = true;
+  error_ = std::strerror(err);
+  return base::Error(error_, err);
 }
 
-bool DataStream::append(const qx::DataPair& pair) { return write_pair(pair_count(), pair); }
+base::Result<> DataStream::append(const qx::DataPair& pair) { return write_pair(pair_count(), pair); }
 
 bool DataStream::flush() { return !failed_; }
 

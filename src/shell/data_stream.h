@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "base/result.h"
 #include "data/data_pair.h"
 
 namespace shell {
@@ -20,12 +21,12 @@ namespace shell {
 class DataStream {
  public:
   // Opens an existing regular file for reading and writing, or for reading
-  // only when it may not be written (read_only()). nullptr when it cannot be
-  // opened or is no regular file; `error` then says why.
-  static std::unique_ptr<DataStream> Open(const std::string& name, std::string& error);
+  // only when it may not be written (read_only()). A file that cannot be
+  // opened or is no regular file gives the reason (without the name).
+  static base::Result<std::unique_ptr<DataStream>> Open(const std::string& name);
   // Creates the file empty, emptying a regular file of that name (anything
   // else there is refused).
-  static std::unique_ptr<DataStream> Create(const std::string& name, std::string& error);
+  static base::Result<std::unique_ptr<DataStream>> Create(const std::string& name);
   ~DataStream();
   DataStream(const DataStream&) = delete;
   DataStream& operator=(const DataStream&) = delete;
@@ -39,9 +40,10 @@ class DataStream {
   // Record `index` (0-based); false when the file does not hold it whole or
   // the read fails.
   bool read_pair(std::int64_t index, qx::DataPair& out);
-  // Writes record `index` in place (index = pair_count() appends).
-  bool write_pair(std::int64_t index, const qx::DataPair& pair);
-  bool append(const qx::DataPair& pair);
+  // Writes record `index` in place (index = pair_count() appends); a
+  // failure gives the system's reason.
+  base::Result<> write_pair(std::int64_t index, const qx::DataPair& pair);
+  base::Result<> append(const qx::DataPair& pair);
   // Hands the written data to the system; true when nothing has failed.
   bool flush();
   bool failed() const { return failed_; }

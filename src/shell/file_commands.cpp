@@ -72,12 +72,12 @@ bool OpenDataFile(ShellState& state, const std::string& name) {
   // The file is opened before the loaded one is closed: a file that cannot
   // be loaded leaves the loaded one as it was.
   const std::string full = FullName(name);
-  std::string error;
-  std::unique_ptr<DataStream> stream = DataStream::Open(full, error);
-  if (!stream) {
-    Error("Unable to open file " + full + ": " + error);
+  base::Result<std::unique_ptr<DataStream>> opened = DataStream::Open(full);
+  if (!opened) {
+    Error("Unable to open file " + full + ": " + opened.error());
     return false;
   }
+  std::unique_ptr<DataStream> stream = std::move(opened).value();
   if (stream->size() == 0) {
     Error("Empty file " + full);
     return false;
@@ -102,12 +102,12 @@ void CreateCommand(ShellState& state) {
   if (!ConfirmNewSpelling(name)) return;
   qx::FitsDone = false;
   CloseDataFile(state);
-  std::string error;
-  state.stream = DataStream::Create(name, error);
-  if (!state.stream) {
-    Error("Unable to create file " + name + ": " + error);
+  base::Result<std::unique_ptr<DataStream>> created = DataStream::Create(name);
+  if (!created) {
+    Error("Unable to create file " + name + ": " + created.error());
     return;
   }
+  state.stream = std::move(created).value();
   state.DataFileName = name;
   ShowDataWindow(state);
   tui::Message(state.window, tui::Event::Command(kCmdAddLoop));
@@ -142,10 +142,10 @@ bool PerformFitsCommand(ShellState& state) {
   // Reopened so that the run reads by name exactly what the stream wrote.
   const std::string name = state.stream->name();
   state.stream.reset();
-  std::string error;
-  state.stream = DataStream::Open(state.DataFileName, error);
+  base::Result<std::unique_ptr<DataStream>> opened = DataStream::Open(state.DataFileName);
+  if (opened) state.stream = std::move(opened).value();
   if (!state.stream) {
-    Error("Unable to open file " + state.DataFileName + ": " + error);
+    Error("Unable to open file " + state.DataFileName + ": " + opened.error());
     CloseDataFile(state);
     return false;
   }
@@ -181,16 +181,18 @@ std::string TextCopyName(const std::string& data_file) {
 }
 
 std::string WriteTextCopy(const std::string& data_file, const std::string& text_file) {
-  std::string error;
-  const int in = sys::OpenRegularFile(data_file, O_RDONLY, error);
-  if (in < 0) return "cannot read " + error;
+  const base::Result<int> opened = sys::OpenRegularFile(data_file, O_RDONLY);
+  if (!opened) return "cannot read " + opened.error();
+  const int in = *opened;
   // Created new: an old copy of our own is replaced, a link or another
   // user's file in its place is refused.
-  const int out = sys::CreateNewFile(text_file, 0666, true, error);
-  if (out < 0) {
+  const base::Result<int> created = sys::CreateNewFile(text_file, 0666, true);
+  if (!created) {
     ::close(in);
-    return "cannot create " + error;
+    return "cannot create " + created.error();
   }
+  const int out = *created;
+  std::string error;
   unsigned char record[qx::kPairBytes];
   std::string lines;
   for (off_t at = 0;; at += static_cast<off_t>(qx::kPairBytes)) {

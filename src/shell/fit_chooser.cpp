@@ -13,13 +13,28 @@ void EquationView::draw(tui::Canvas& c) {
 }
 
 void EquationView::handle_event(tui::Event& e) {
-  if (e.is_broadcast(kCmdEquationChanged) && e.info) text_ = *static_cast<const std::string*>(e.info);
+  if (!e.is_broadcast(kCmdEquationChanged)) return;
+  if (const std::string* const* text = e.info_as<const std::string*>(); text && *text) text_ = **text;
+}
+
+void FitNoteView::draw(tui::Canvas& c) {
+  c.fill(extent(), U' ', colors().scroller_normal);
+  if (!text_.empty()) c.text(0, 0, text_, colors().static_text);
+}
+
+void FitNoteView::handle_event(tui::Event& e) {
+  if (!e.is_broadcast(kCmdFitNoteChanged)) return;
+  if (const std::string* const* text = e.info_as<const std::string*>(); text && *text) text_ = **text;
 }
 
 void FitListBox::focus_item(int item) {
   ListBox::focus_item(item);
   equation_ = qx::EquationLine(focused_item());
-  if (owner()) tui::Message(owner(), tui::Event::Broadcast(kCmdEquationChanged, &equation_));
+  note_ = qx::FitNoteLine(focused_item());
+  if (owner()) {
+    tui::Message(owner(), tui::Event::Broadcast(kCmdEquationChanged, &equation_));
+    tui::Message(owner(), tui::Event::Broadcast(kCmdFitNoteChanged, &note_));
+  }
 }
 
 void FitListBox::handle_event(tui::Event& e) {
@@ -35,6 +50,7 @@ FitChooser::FitChooser(std::string title)
     : Dialog(tui::Point{49, 19}, std::move(title)),
       heading_(tui::Rect{3, 2, 11, 3}, "Equation"),
       equation_(tui::Rect{3, 3, 31, 4}),
+      note_(tui::Rect{3, 16, 3 + qx::kFitNoteWidth, 17}),
       bar_(tui::Rect{3, 14, 34, 15}),
       list_(tui::Rect{3, 6, 34, 14}, &bar_),
       label_(tui::Rect{2, 5, 8, 6}, "~F~it", &list_),
@@ -43,6 +59,7 @@ FitChooser::FitChooser(std::string title)
   help_ctx = kHcFitList;
   equation_.help_ctx = kHcFitList;
   for (tui::View* v : {static_cast<tui::View*>(&heading_), static_cast<tui::View*>(&equation_),
+                       static_cast<tui::View*>(&note_),
                        static_cast<tui::View*>(&bar_), static_cast<tui::View*>(&list_),
                        static_cast<tui::View*>(&label_), static_cast<tui::View*>(&ok_),
                        static_cast<tui::View*>(&cancel_)})

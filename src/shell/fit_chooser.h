@@ -15,8 +15,22 @@ namespace shell {
 // Broadcast to the dialog whenever the list's focus moves; info = the
 // equation line (const std::string*).
 inline constexpr int kCmdEquationChanged = 1027;
+// The same for the note under the list (how the focused fit was answered).
+inline constexpr int kCmdFitNoteChanged = 1028;
 
 class EquationView : public tui::View {
+ public:
+  using View::View;
+  const std::string& text() const { return text_; }
+  void draw(tui::Canvas& c) override;
+  void handle_event(tui::Event& e) override;
+
+ private:
+  std::string text_;
+};
+
+// Blank (the dialog's own background) for fits the classic solve answered.
+class FitNoteView : public tui::View {
  public:
   using View::View;
   const std::string& text() const { return text_; }
@@ -36,6 +50,7 @@ class FitListBox : public tui::ListBox {
 
  private:
   std::string equation_;
+  std::string note_;
 };
 
 class FitChooser : public tui::Dialog {
@@ -43,10 +58,12 @@ class FitChooser : public tui::Dialog {
   explicit FitChooser(std::string title);
   int focused_fit_index() const { return list_.focused_item(); }
   const EquationView& equation() const { return equation_; }
+  const FitNoteView& note() const { return note_; }
 
  private:
   tui::StaticText heading_;
   EquationView equation_;
+  FitNoteView note_;
   tui::ScrollBar bar_;
   FitListBox list_;
   tui::Label label_;

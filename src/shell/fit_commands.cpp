@@ -2,6 +2,7 @@
 
 #include "data/data_file.h"
 #include "fit/fit_results.h"
+#include "fit/fitting_run.h"
 #include "analysis/fit_list.h"
 #include "shell/fit_chooser.h"
 #include "shell/poly_dialogs.h"
@@ -46,9 +47,24 @@ void SelectFitLoop(ShellState& state) {
   }
 }
 
-void ShowRanking(ShellState& /*state*/, qx::RankingMode mode) {
+void ShowRanking(ShellState& state, qx::RankingMode mode) {
+  std::vector<qx::RankingItem> items;
+  if (mode == qx::RankingMode::kAicc) {
+    // Refined afresh from the last run's coefficients, on the file it read.
+    std::vector<qx::FitId> fits;
+    for (qx::FitId f = qx::kFirstFit; f <= qx::kLastFit; ++f)
+      if (f != qx::kPolynomialFit) fits.push_back(f);
+    try {
+      items = qx::RankRefinedFits(qx::RefineClassicFits(state.DataFileName, fits, {}, &qx::FittedFile));
+    } catch (const qx::DataFileError& e) {
+      Error(e.what());
+      return;
+    }
+  } else {
+    items = qx::RankFits(mode);
+  }
   const tui::Desktop& desktop = tui::App()->desktop();
-  RankingWindow window(tui::Rect{0, 0, desktop.size().x, desktop.size().y}, mode);
+  RankingWindow window(tui::Rect{0, 0, desktop.size().x, desktop.size().y}, mode, std::move(items));
   tui::App()->exec_view(window);
 }
 

@@ -12,7 +12,8 @@ namespace shell {
 // the polynomial is set up first, any other fit opens its graph.
 void SelectFitLoop(ShellState& state);
 
-// A ranking window, run modally until Esc.
+// A ranking window, run modally until Esc. Best AICc refines the fits
+// first; a data file that cannot be read then is reported instead.
 void ShowRanking(ShellState& state, qx::RankingMode mode);
 
 // The graph of `fit`; a failure (no display, unreadable data) is shown in an

@@ -21,6 +21,7 @@ std::string Hint(int help_context) {
     case kHcPerformFits: return "Perform fits on data and allow viewing";
     case kHcBestCorrelation: return "Listing of fits sorted by correlation";
     case kHcBestStdErr: return "Listing of fits sorted by standard error";
+    case kHcBestAicc: return "Listing of fits refined in y, sorted by AICc";
     case kHcViewFits: return "Select a fit to view";
     case kHcExit: return "Exit the program";
     case kHcHelp: return "Get Help!";

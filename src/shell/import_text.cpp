@@ -191,9 +191,10 @@ std::string ConverterMessage(int exit_code) {
 std::string WriteFormatFile(const std::string& format) {
   // A fixed name in the current directory: never written through a link or
   // FIFO someone else left there.
+  const base::Result<int> created = sys::CreateNewFile(kFormatFileName, 0666, true);
+  if (!created) return created.error();
+  const int fd = *created;
   std::string error;
-  const int fd = sys::CreateNewFile(kFormatFileName, 0666, true, error);
-  if (fd < 0) return error;
   const std::string line = format + "\r\n";
   if (!sys::WriteAll(fd, line.data(), line.size())) error = std::string(kFormatFileName) + ": " + std::strerror(errno);
   if (::close(fd) != 0 && error.empty()) error = std::string(kFormatFileName) + ": " + std::strerror(errno);

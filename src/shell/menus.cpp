@@ -36,6 +36,7 @@ std::vector<MenuItem> ShellMenus() {
                                MenuItem::Separator(),
                                MenuItem::Command("Best Correlation", kCmdBestCorrelation, 0, "", kHcBestCorrelation),
                                MenuItem::Command("Best StdErr", kCmdBestStdErr, 0, "", kHcBestStdErr),
+                               MenuItem::Command("Best AICc", kCmdBestAicc, 0, "", kHcBestAicc),
                                MenuItem::Separator(),
                                // Alt-V belongs to View Text, which comes first and is
                                // always enabled; a label here would promise a key that

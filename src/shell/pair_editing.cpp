@@ -14,8 +14,8 @@ namespace shell {
 
 namespace {
 
-void ReportWriteFailure(const ShellState& state) {
-  tui::MessageBox("Could not write to " + state.stream->name() + ": " + state.stream->error(),
+void ReportWriteFailure(const ShellState& state, const base::Result<>& written) {
+  tui::MessageBox("Could not write to " + state.stream->name() + ": " + written.error(),
                   tui::mb::kError | tui::mb::kOk);
 }
 
@@ -45,7 +45,8 @@ bool ChangePair(ShellState& state, std::int64_t index) {
   // The file may have changed while the dialog was open.
   if (!MayChangeDataFile(state) || !KeepUndoCopy(state)) return false;
   qx::FitsDone = false;
-  if (!state.stream->write_pair(index, {*x, *y})) ReportWriteFailure(state);
+  if (const base::Result<> written = state.stream->write_pair(index, {*x, *y}); !written)
+    ReportWriteFailure(state, written);
   return true;
 }
 
@@ -61,7 +62,7 @@ int AddPair(ShellState& state) {
     if (!MayChangeDataFile(state)) return tui::cmd::Cancel;
     // Undo cannot take back an addition: the copy would lose it.
     DropUndoCopy(state);
-    if (!state.stream->append({*x, *y})) ReportWriteFailure(state);
+    if (const base::Result<> written = state.stream->append({*x, *y}); !written) ReportWriteFailure(state, written);
   }
   return result;
 }

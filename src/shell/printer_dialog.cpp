@@ -29,17 +29,18 @@ sys::PrinterConfig PrinterDialog::config() const {
 
 void SelectPrinter(ShellState& state) {
   const std::string path = state.program_dir + sys::kPrinterConfigName;
-  const sys::PrinterConfigRead read = sys::ReadPrinterConfig(path);
+  const base::Result<sys::PrinterConfig> read = sys::ReadPrinterConfig(path);
   // A damaged file keeps the choice made earlier in this run.
-  if (read.error.empty()) state.printer = read.config;
+  if (read) state.printer = *read;
   const sys::PrinterConfig before = state.printer;
   PrinterDialog dialog(state.printer);
   const bool ok = tui::App()->exec_view(dialog) != tui::cmd::Cancel;
   if (ok) state.printer = dialog.config();
-  const std::string failure = sys::WritePrinterConfig(path, ok ? state.printer : before);
+  const base::Result<> written = sys::WritePrinterConfig(path, ok ? state.printer : before);
   // After Cancel nothing the user chose is lost, so a failed rewrite is no news.
-  if (ok && !failure.empty())
-    tui::MessageBox("Could not save the printer choice in " + path + ": " + failure, tui::mb::kError | tui::mb::kOk);
+  if (ok && !written)
+    tui::MessageBox("Could not save the printer choice in " + path + ": " + written.error(),
+                    tui::mb::kError | tui::mb::kOk);
 }
 
 }  // namespace shell

@@ -23,15 +23,18 @@ void RankingListView::handle_event(tui::Event& e) {
   e.clear();
   // With no fit ranked there is nothing to show.
   if (focused_ < 0 || focused_ >= static_cast<std::int32_t>(items_.size())) return;
-  chosen_ = static_cast<std::int16_t>(items_[static_cast<std::size_t>(focused_)].fit);
-  tui::Message(tui::App(), tui::Event::Command(kCmdViewFit, &chosen_));
+  const int fit = static_cast<int>(items_[static_cast<std::size_t>(focused_)].fit);
+  tui::Message(tui::App(), tui::Event::Command(kCmdViewFit, fit));
 }
 
 RankingWindow::RankingWindow(const tui::Rect& bounds, qx::RankingMode mode)
+    : RankingWindow(bounds, mode, qx::RankFits(mode)) {}
+
+RankingWindow::RankingWindow(const tui::Rect& bounds, qx::RankingMode mode, std::vector<qx::RankingItem> items)
     : Window(bounds, qx::RankingTitle(mode)),
       vbar_(tui::Rect{bounds.width() - 1, 1, bounds.width(), bounds.height() - 1}),
       hbar_(tui::Rect{1, bounds.height() - 1, bounds.width() - 1, bounds.height()}),
-      list_(tui::Rect{1, 1, bounds.width() - 1, bounds.height() - 1}, &hbar_, &vbar_, qx::RankFits(mode)) {
+      list_(tui::Rect{1, 1, bounds.width() - 1, bounds.height() - 1}, &hbar_, &vbar_, std::move(items)) {
   flags = {false, false, false, false};
   set_shadow(false);
   tileable = true;

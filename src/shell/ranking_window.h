@@ -1,6 +1,7 @@
 #pragma once
-// The ranking windows "Best Correlation Coefficient" and "Best Standard
-// Error": every available fit but the polynomial in order of quality. Enter
+// The ranking windows "Best Correlation Coefficient", "Best Standard
+// Error" and "Best AICc": every available (or refined) fit but the
+// polynomial in order of quality. Enter
 // or a press on a line shows the graph of that fit; the window stays open.
 
 #include <vector>
@@ -23,12 +24,12 @@ class RankingListView : public LongListViewer {
  private:
   std::vector<qx::RankingItem> items_;
   std::vector<std::string> lines_;
-  std::int16_t chosen_ = 0;  // what kCmdViewFit points to
 };
 
 class RankingWindow : public tui::Window {
  public:
   RankingWindow(const tui::Rect& bounds, qx::RankingMode mode);
+  RankingWindow(const tui::Rect& bounds, qx::RankingMode mode, std::vector<qx::RankingItem> items);
   RankingListView& list() { return list_; }
   void handle_event(tui::Event& e) override;
 

@@ -8,6 +8,7 @@
 #include "sys/program_dir.h"
 #include "sys/replace_file.h"
 #include "sys/run_program.h"
+#include "sys/terminal_keys.h"
 #include "tui/ncurses_backend.h"
 
 namespace shell {
@@ -28,8 +29,8 @@ ShellServices RealServices(graph::GraphicsSystem& graphics) {
   services.run_interpreter = [] { return sys::RunCommandInterpreter(); };
   services.show_graph = [&graphics](qx::FitId fit, const std::string& data_file) -> std::string {
     // No display: say so without giving the terminal away first.
-    std::string error;
-    if (!graphics.OpenScreen(error)) return error.empty() ? "No display for the graph" : error;
+    if (const base::Result<gfx::Screen*> opened = graphics.OpenScreen(); !opened)
+      return opened.error().empty() ? "No display for the graph" : opened.error();
     graph::ViewerResult result;
     {
       tui::Suspension suspended(*tui::App());
@@ -37,6 +38,12 @@ ShellServices RealServices(graph::GraphicsSystem& graphics) {
       std::printf("\nThe graph of fit %d is open in its window; Esc there returns to the shell.\n",
                   static_cast<int>(fit));
       std::fflush(stdout);
+      // Keys typed here meanwhile are answered here and then forgotten:
+      // none of them may act on the shell once it is back.
+      sys::TerminalKeyDrain drain([] {
+        std::fputs("Keys typed here are ignored while the graph is open; Esc in its window returns.\n", stdout);
+        std::fflush(stdout);
+      });
       result = graph::ShowGraph(graphics, fit, data_file, ShellViewerOptions());
     }
     return result.ok() ? std::string() : result.message;

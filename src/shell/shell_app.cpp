@@ -123,6 +123,10 @@ void ShellApp::idle() {
 }
 
 void ShellApp::get_event(tui::Event& e) {
+  // The menus follow the data before each event, not only in the idle pass:
+  // a key typed ahead of the first idle pass (Ins at once after start-up
+  // loaded a file) finds its command enabled.
+  update_command_groups();
   Application::get_event(e);
   // Only the left button counts anywhere in the shell.
   if (e.type == tui::EventType::MouseDown && e.buttons != tui::kLeftButton) e.clear();
@@ -187,8 +191,9 @@ void ShellApp::handle_event(tui::Event& e) {
       case kCmdViewFits: SelectFitLoop(state_); break;
       case kCmdBestCorrelation: ShowRanking(state_, qx::RankingMode::kCorrelation); break;
       case kCmdBestStdErr: ShowRanking(state_, qx::RankingMode::kStandardError); break;
+      case kCmdBestAicc: ShowRanking(state_, qx::RankingMode::kAicc); break;
       case kCmdViewFit:
-        if (e.info) ShowGraphOf(state_, qx::FitOf(*static_cast<const std::int16_t*>(e.info)));
+        if (const int* fit = e.info_as<int>()) ShowGraphOf(state_, qx::FitOf(*fit));
         e.clear();
         break;
       default: break;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "base/result.h"
 #include "fit/fit_catalog.h"
 #include "shell/data_stream.h"
 #include "sys/printer_config.h"
@@ -29,9 +30,9 @@ inline constexpr const char* kHelpFileName = "qx515hlp.hlp";
 inline constexpr const char* kConverterName = "qx515-convert";
 
 struct ShellServices {
-  // Puts the finished `source` in the place of `target`; "" on success,
-  // else the reason (target unchanged). Default: sys::ReplaceFile.
-  std::function<std::string(const std::string& source, const std::string& target)> replace_file;
+  // Puts the finished `source` in the place of `target`; a failure says
+  // why (target unchanged). Default: sys::ReplaceFile.
+  std::function<base::Result<>(const std::string& source, const std::string& target)> replace_file;
   // Shows the graph of a fit of the data file; "" when the user left it
   // normally, else one line to show as an error. Default: no graph window.
   std::function<std::string(qx::FitId fit, const std::string& data_file)> show_graph;

@@ -44,12 +44,12 @@ std::string ShowableLine(const std::string& raw) {
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path, std::string* error, bool* cut) {
   if (cut != nullptr) *cut = false;
   // A FIFO or device could block or never end: regular files only.
-  std::string why;
-  const int fd = sys::OpenRegularFile(path, O_RDONLY, why);
-  if (fd < 0) {
-    if (error != nullptr) *error = why;
+  const base::Result<int> opened = sys::OpenRegularFile(path, O_RDONLY);
+  if (!opened) {
+    if (error != nullptr) *error = opened.error();
     return std::nullopt;
   }
+  const int fd = *opened;
   std::FILE* in = ::fdopen(fd, "rb");
   if (in == nullptr) {
     ::close(fd);

@@ -20,8 +20,14 @@ WorkFile::WorkFile() {
   // The full name: a signal handler may have to remove it.
   std::error_code ec;
   const std::string dir = std::filesystem::current_path(ec).string();
-  fd_ = sys::CreateUniqueFile(ec ? "." : dir, "qx5$$-", ".qxd", path_, error_);
-  if (fd_ >= 0) signal_slot_ = sys::RegisterFileToRemove(path_);
+  base::Result<sys::UniqueFile> created = sys::CreateUniqueFile(ec ? "." : dir, "qx5$$-", ".qxd");
+  if (!created) {
+    error_ = created.error();
+    return;
+  }
+  fd_ = created->fd;
+  path_ = std::move(created->path);
+  signal_slot_ = sys::RegisterFileToRemove(path_);
 }
 
 WorkFile::~WorkFile() {
@@ -44,9 +50,10 @@ bool WorkFile::Close() {
 
 std::string WriteWorkFileWithout(const std::string& data_file, std::int64_t index, WorkFile& work) {
   if (work.fd() < 0) return "cannot create the work file " + work.error();
+  const base::Result<int> opened = sys::OpenRegularFile(data_file, O_RDONLY);
+  if (!opened) return "cannot read " + opened.error();
+  const int in = *opened;
   std::string error;
-  const int in = sys::OpenRegularFile(data_file, O_RDONLY, error);
-  if (in < 0) return "cannot read " + error;
   const off_t record = static_cast<off_t>(qx::kPairBytes);
   const off_t skip_from = static_cast<off_t>(index) * record;
   std::vector<char> buffer(65536);
@@ -77,18 +84,20 @@ bool CommitWorkFile(ShellState& state, WorkFile& work) {
   const std::string name = state.stream ? state.stream->name() : state.DataFileName;
   state.stream.reset();
   work.Close();
-  std::string failure;
+  base::Result<> replaced = base::Ok();
   {
     // The data file is replaced whole before a signal may end the program.
     const sys::HoldFatalSignals hold;
-    failure = state.services.replace_file(work.path(), name);
+    replaced = state.services.replace_file(work.path(), name);
   }
+  const std::string& failure = replaced.error();
   // Whatever happened, the file has been taken over: renamed, removed, or
   // kept because it holds the only whole copy of the new pairs.
-  if (failure.find(work.path()) != std::string::npos) work.Release();
-  std::string error;
-  state.stream = DataStream::Open(name, error);
-  if (!failure.empty()) {
+  if (!replaced && failure.find(work.path()) != std::string::npos) work.Release();
+  base::Result<std::unique_ptr<DataStream>> reopened = DataStream::Open(name);
+  if (reopened) state.stream = std::move(reopened).value();
+  const std::string& error = reopened.error();
+  if (!replaced) {
     const bool kept = work.path().empty();
     tui::MessageBox("Could not replace the data file: " + failure +
                         (kept ? "." : ". The data file was not changed."),

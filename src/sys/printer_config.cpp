@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "sys/program_dir.h"
 #include "sys/safe_files.h"
@@ -13,7 +14,7 @@ namespace sys {
 
 namespace {
 
-std::string Describe(const std::string& path, int err) { return path + ": " + std::strerror(err); }
+base::Error Describe(const std::string& path, int err) { return base::Error(path + ": " + std::strerror(err), err); }
 
 std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
@@ -32,46 +33,60 @@ PrinterConfig DecodePrinterConfig(std::span<const std::uint8_t, kPrinterConfigBy
 
 std::string PrinterConfigPath() { return ProgramDir() + kPrinterConfigName; }
 
-PrinterConfigRead ReadPrinterConfig(const std::string& path) {
-  PrinterConfigRead result;
+namespace {
+
+// The file's four bytes; nullopt when there is no file of that name.
+base::Result<std::optional<PrinterConfig>> ReadIfThere(const std::string& path) {
   // Opened without blocking: a FIFO or device there is refused, not waited on.
-  std::string error;
-  const int fd = OpenRegularFile(path, O_RDONLY, error);
-  if (fd < 0) {
-    result.exists = errno != ENOENT;
-    if (result.exists) result.error = error;
-    return result;
+  const base::Result<int> opened = OpenRegularFile(path, O_RDONLY);
+  if (!opened) {
+    if (opened.error_code() == ENOENT) return std::optional<PrinterConfig>();
+    return opened.failure();
   }
-  result.exists = true;
+  const int fd = *opened;
   std::array<std::uint8_t, kPrinterConfigBytes> bytes{};
   std::size_t got = 0;
+  std::optional<base::Error> error;
   while (got < bytes.size()) {
     const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      result.error = Describe(path, errno);
+      error = Describe(path, errno);
       break;
     }
     if (n == 0) {
-      result.error = path + ": " + std::to_string(got) + " of 4 bytes; the file is damaged";
+      error = base::Error(path + ": " + std::to_string(got) + " of 4 bytes; the file is damaged");
       break;
     }
     got += static_cast<std::size_t>(n);
   }
   ::close(fd);
-  if (result.error.empty()) result.config = DecodePrinterConfig(bytes);
-  return result;
+  if (error) return *error;
+  return std::optional<PrinterConfig>(DecodePrinterConfig(bytes));
 }
 
-std::string WritePrinterConfig(const std::string& path, const PrinterConfig& config) {
+}  // namespace
+
+base::Result<PrinterConfig> ReadPrinterConfig(const std::string& path) {
+  base::Result<std::optional<PrinterConfig>> read = ReadIfThere(path);
+  if (!read) return read.failure();
+  return read->value_or(PrinterConfig{});
+}
+
+base::Result<> WritePrinterConfig(const std::string& path, const PrinterConfig& config) {
   // Only the four bytes that are ours; whatever follows them stays.
   return WriteWholeFile(path, EncodePrinterConfig(config), false);
 }
 
-PrinterConfigRead LoadPrinterConfigForPrint(const std::string& path) {
-  PrinterConfigRead result = ReadPrinterConfig(path);
-  if (!result.exists) result.error = WritePrinterConfig(path, result.config);
-  return result;
+base::Result<PrinterConfig> LoadPrinterConfigForPrint(const std::string& path) {
+  base::Result<std::optional<PrinterConfig>> read = ReadIfThere(path);
+  if (!read) return read.failure();
+  if (read->has_value()) return **read;
+  const PrinterConfig defaults;
+  // A settings file that cannot be made loses nothing: its four zero bytes
+  // say what printing uses anyway.
+  (void)WritePrinterConfig(path, defaults);
+  return defaults;
 }
 
 }  // namespace sys

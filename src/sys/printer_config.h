@@ -10,7 +10,7 @@
 // How the program uses the file:
 // - Select Printer: ReadPrinterConfig (a missing file gives Epson, LPT1),
 //   run the dialog, then WritePrinterConfig with the dialog's values on OK
-//   or with the values read on Cancel. Errors are not shown to the user.
+//   or with the values read on Cancel.
 // - Printing (E): LoadPrinterConfigForPrint, which creates a missing file
 //   with four zero bytes.
 
@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <span>
 #include <string>
+
+#include "base/result.h"
 
 namespace sys {
 
@@ -42,23 +44,20 @@ PrinterConfig DecodePrinterConfig(std::span<const std::uint8_t, kPrinterConfigBy
 // ProgramDir() + "PRNCFG.CFG".
 std::string PrinterConfigPath();
 
-struct PrinterConfigRead {
-  PrinterConfig config;  // the stored values; Epson, LPT1 unless read whole
-  bool exists = false;   // a file of that name was there
-  std::string error;     // why an existing file could not be read, "" when it was
-};
-
-// Reads the first four bytes of the file. A missing file is no error; a
-// file shorter than four bytes, a directory or an unreadable file is.
-PrinterConfigRead ReadPrinterConfig(const std::string& path);
+// Reads the first four bytes of the file. A missing file is no failure and
+// gives Epson, LPT1; a file shorter than four bytes, a directory or an
+// unreadable file is one, naming the file and why.
+base::Result<PrinterConfig> ReadPrinterConfig(const std::string& path);
 
 // Writes the four bytes at the start of the file, creating it when missing
-// (bytes after the fourth, if any, stay). "" on success, else the reason.
-std::string WritePrinterConfig(const std::string& path, const PrinterConfig& config);
+// (bytes after the fourth, if any, stay).
+base::Result<> WritePrinterConfig(const std::string& path, const PrinterConfig& config);
 
 // What printing needs: the stored values, and a missing file created with
-// four zero bytes (Epson, LPT1). A file that cannot be read or created gives
-// Epson, LPT1 and the reason in `error`; a damaged file is left as it is.
-PrinterConfigRead LoadPrinterConfigForPrint(const std::string& path);
+// four zero bytes. A missing file that cannot be created is no failure:
+// printing goes on with Epson, LPT1, what the file would have said. A file
+// that is there but cannot be read is one (it hides the user's choice); a
+// damaged file is left as it is.
+base::Result<PrinterConfig> LoadPrinterConfigForPrint(const std::string& path);
 
 }  // namespace sys

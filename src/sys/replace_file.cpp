@@ -24,13 +24,20 @@ std::string DirectoryOf(const std::string& path) {
   return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
 }
 
-std::string SyncFile(const std::string& path) {
+base::Result<> SyncFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Errno(path);
+  if (fd < 0) return base::Error(Errno(path));
   const int rc = ::fsync(fd);
   const std::string err = rc != 0 ? Errno(path) : "";
   ::close(fd);
-  return err;
+  if (!err.empty()) return base::Error(err);
+  return base::Ok();
+}
+
+// Fails with `err` once `source`, the new copy nobody will use, is gone.
+base::Error Dropping(const std::string& source, const std::string& err) {
+  ::unlink(source.c_str());
+  return base::Error(err);
 }
 
 // The directory entry of a renamed file is durable only once its directory is.
@@ -90,10 +97,14 @@ enum class Step { kDone, kFailed, kInPlace };
 // Renames through a private copy beside `real` (the rename itself crossed
 // file systems).
 Step CopyBeside(const std::string& source, const std::string& real, const struct stat& old, std::string& err) {
-  std::string temp;
-  const std::string base = real.substr(real.find_last_of('/') + 1);
-  const int out = CreateUniqueFile(DirectoryOf(real), "." + base + "-", ".new", temp, err);
-  if (out < 0) return errno == EACCES || errno == EPERM ? Step::kInPlace : Step::kFailed;
+  const std::string leaf = real.substr(real.find_last_of('/') + 1);
+  const base::Result<UniqueFile> created = CreateUniqueFile(DirectoryOf(real), "." + leaf + "-", ".new");
+  if (!created) {
+    err = created.error();
+    return created.error_code() == EACCES || created.error_code() == EPERM ? Step::kInPlace : Step::kFailed;
+  }
+  const int out = created->fd;
+  const std::string& temp = created->path;
   const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
   bool ok = in >= 0 && CopyAll(in, out, err, source, temp) && Adopt(out, old);
   if (in < 0) err = Errno(source);
@@ -116,106 +127,76 @@ Step CopyBeside(const std::string& source, const std::string& real, const struct
 }
 
 // Rewrites `real` itself from the durable copy `source`.
-std::string RewriteInPlace(const std::string& source, const std::string& real, const struct stat& old) {
+base::Result<> RewriteInPlace(const std::string& source, const std::string& real, const struct stat& old) {
   const int out = ::open(real.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (out < 0) {
-    const std::string err = Errno(real);
-    ::unlink(source.c_str());
-    return err;
-  }
+  if (out < 0) return Dropping(source, Errno(real));
   struct stat now {};
   if (::fstat(out, &now) != 0 || now.st_dev != old.st_dev || now.st_ino != old.st_ino) {
     ::close(out);
-    ::unlink(source.c_str());
-    return real + ": was replaced by another file meanwhile";
+    return Dropping(source, real + ": was replaced by another file meanwhile");
   }
   const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) {
     const std::string err = Errno(source);
     ::close(out);
-    return err;
+    return base::Error(err);
   }
   std::string err;
   const bool ok = CopyAll(in, out, err, source, real);
   ::close(in);
   if (::close(out) != 0 && ok) err = Errno(real);
   if (!ok || !err.empty())
-    return err + "; " + real + " may be incomplete, its new content is kept whole in " + source;
+    return base::Error(err + "; " + real + " may be incomplete, its new content is kept whole in " + source);
   ::unlink(source.c_str());
-  return "";
+  return base::Ok();
 }
 
 // No old file: the new one simply takes the name.
-std::string RenameNew(const std::string& source, const std::string& target) {
+base::Result<> RenameNew(const std::string& source, const std::string& target) {
   if (::rename(source.c_str(), target.c_str()) == 0) {
     SyncDirectoryOf(target);
-    return "";
+    return base::Ok();
   }
-  if (errno != EXDEV) {
-    const std::string err = Errno(target);
-    ::unlink(source.c_str());
-    return err;
-  }
+  if (errno != EXDEV) return Dropping(source, Errno(target));
   struct stat mine {};
   ::stat(source.c_str(), &mine);
   std::string err;
-  if (CopyBeside(source, target, mine, err) != Step::kDone) {
-    ::unlink(source.c_str());
-    return err.empty() ? target + ": cannot be created" : err;
-  }
-  return "";
+  if (CopyBeside(source, target, mine, err) != Step::kDone)
+    return Dropping(source, err.empty() ? target + ": cannot be created" : err);
+  return base::Ok();
 }
 
 }  // namespace
 
-std::string ReplaceFile(const std::string& source, const std::string& target) {
-  if (std::string err = SyncFile(source); !err.empty()) {
-    ::unlink(source.c_str());
-    return err;
-  }
+base::Result<> ReplaceFile(const std::string& source, const std::string& target) {
+  if (base::Result<> synced = SyncFile(source); !synced) return Dropping(source, synced.error());
   struct stat link {};
   if (::lstat(target.c_str(), &link) != 0) {
-    if (errno != ENOENT) {
-      const std::string err = Errno(target);
-      ::unlink(source.c_str());
-      return err;
-    }
+    if (errno != ENOENT) return Dropping(source, Errno(target));
     return RenameNew(source, target);
   }
   // The name may be a link: the file it reaches is the one replaced.
   std::string real = target;
   if (S_ISLNK(link.st_mode)) {
     char resolved[PATH_MAX];
-    if (::realpath(target.c_str(), resolved) == nullptr) {
-      const std::string err = Errno(target);
-      ::unlink(source.c_str());
-      return err;
-    }
+    if (::realpath(target.c_str(), resolved) == nullptr) return Dropping(source, Errno(target));
     real = resolved;
   }
   struct stat old {};
-  if (::stat(real.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) {
-    const std::string err = old.st_mode == 0 ? Errno(real) : real + ": " + NotRegularReason(old.st_mode);
-    ::unlink(source.c_str());
-    return err;
-  }
+  if (::stat(real.c_str(), &old) != 0 || !S_ISREG(old.st_mode))
+    return Dropping(source, old.st_mode == 0 ? Errno(real) : real + ": " + NotRegularReason(old.st_mode));
   if (old.st_nlink == 1 && AdoptPath(source, old)) {
     if (::rename(source.c_str(), real.c_str()) == 0) {
       SyncDirectoryOf(real);
-      return "";
+      return base::Ok();
     }
     if (errno == EXDEV) {
       std::string err;
       const Step step = CopyBeside(source, real, old, err);
-      if (step == Step::kDone) return "";
-      if (step == Step::kFailed) {
-        ::unlink(source.c_str());
-        return err;
-      }
+      if (step == Step::kDone) return base::Ok();
+      if (step == Step::kFailed) return Dropping(source, err);
     } else if (errno != EACCES && errno != EPERM) {
-      const std::string err = Errno(real);
-      ::unlink(source.c_str());
-      return err;
+      return Dropping(source, Errno(real));
     }
   }
   return RewriteInPlace(source, real, old);

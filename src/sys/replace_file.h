@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "base/result.h"
+
 namespace sys {
 
 // Makes the finished file `source` the new content of `target`.
@@ -20,9 +22,9 @@ namespace sys {
 // the copy on disk; should that fail half way, `source` is kept as the one
 // whole new copy and the message names it.
 //
-// "" on success (`source` is then gone). Otherwise the reason, naming the
-// file; `target` keeps its old content unless the message says otherwise,
-// and `source` is removed unless the message names it.
-std::string ReplaceFile(const std::string& source, const std::string& target);
+// On success `source` is gone. A failure gives the reason, naming the file;
+// `target` keeps its old content unless the message says otherwise, and
+// `source` is removed unless the message names it.
+base::Result<> ReplaceFile(const std::string& source, const std::string& target);
 
 }  // namespace sys

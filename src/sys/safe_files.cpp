@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "sys/fd_io.h"
 
@@ -13,7 +14,7 @@ namespace sys {
 
 namespace {
 
-std::string Describe(const std::string& path, int err) { return path + ": " + std::strerror(err); }
+base::Error Describe(const std::string& path, int err) { return base::Error(path + ": " + std::strerror(err), err); }
 
 // Why an existing entry found in the place of a file we create is left alone.
 std::string TakenReason(const struct stat& st) {
@@ -34,70 +35,52 @@ std::string NotRegularReason(mode_t mode) {
   return "is not a regular file";
 }
 
-int OpenRegularFile(const std::string& path, int flags, std::string& error, struct stat* st) {
+base::Result<int> OpenRegularFile(const std::string& path, int flags, struct stat* st) {
   int fd;
   do {
     fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    error = Describe(path, errno);
-    return -1;
-  }
+  if (fd < 0) return Describe(path, errno);
   struct stat own {};
   struct stat& s = st != nullptr ? *st : own;
   if (::fstat(fd, &s) != 0) {
-    error = Describe(path, errno);
+    const base::Error error = Describe(path, errno);
     ::close(fd);
-    return -1;
+    return error;
   }
   if (!S_ISREG(s.st_mode)) {
-    error = path + ": " + NotRegularReason(s.st_mode);
     ::close(fd);
-    errno = EINVAL;
-    return -1;
+    return base::Error(path + ": " + NotRegularReason(s.st_mode), EINVAL);
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
 
-int CreateNewFile(const std::string& path, mode_t mode, bool replace_own, std::string& error) {
+base::Result<int> CreateNewFile(const std::string& path, mode_t mode, bool replace_own) {
   for (int attempt = 0;; ++attempt) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
     if (fd >= 0) return fd;
-    if (errno != EEXIST) {
-      error = Describe(path, errno);
-      return -1;
-    }
+    if (errno != EEXIST) return Describe(path, errno);
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) {
       if (errno == ENOENT && attempt < 3) continue;  // gone meanwhile
-      error = Describe(path, errno);
-      return -1;
+      return Describe(path, errno);
     }
     const bool own_regular = S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
-    if (!replace_own || !own_regular || attempt >= 3) {
-      error = path + ": " + (own_regular ? "exists" : TakenReason(st));
-      return -1;
-    }
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-      error = Describe(path, errno);
-      return -1;
-    }
+    if (!replace_own || !own_regular || attempt >= 3)
+      return base::Error(path + ": " + (own_regular ? "exists" : TakenReason(st)), EEXIST);
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Describe(path, errno);
   }
 }
 
-int CreateUniqueFile(const std::string& dir, const std::string& prefix, const std::string& suffix,
-                     std::string& path, std::string& error) {
+base::Result<UniqueFile> CreateUniqueFile(const std::string& dir, const std::string& prefix,
+                                          const std::string& suffix) {
   std::string pattern = (dir.empty() ? std::string(".") : dir);
   if (pattern.back() != '/') pattern += '/';
   pattern += prefix + "XXXXXX" + suffix;
   const int fd = ::mkostemps(pattern.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
-  if (fd < 0) {
-    error = Describe(pattern, errno);
-    return -1;
-  }
-  path = pattern;
-  return fd;
+  if (fd < 0) return Describe(pattern, errno);
+  return UniqueFile{fd, pattern};
 }
 
 bool RemoveOwnRegularFile(const std::string& path) {
@@ -107,25 +90,28 @@ bool RemoveOwnRegularFile(const std::string& path) {
   return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
-std::string WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes, bool cut) {
-  std::string error;
-  int fd = CreateNewFile(path, 0666, false, error);
-  if (fd < 0) {
+base::Result<> WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes, bool cut) {
+  base::Result<int> created = CreateNewFile(path, 0666, false);
+  int fd = created ? *created : -1;
+  if (!created) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return error;
-    if (!S_ISREG(st.st_mode)) return path + ": " + TakenReason(st);
+    if (::lstat(path.c_str(), &st) != 0) return created.failure();
+    if (!S_ISREG(st.st_mode)) return base::Error(path + ": " + TakenReason(st), EINVAL);
     fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return errno == ELOOP ? path + ": is a symbolic link; it is not followed" : Describe(path, errno);
+    if (fd < 0)
+      return errno == ELOOP ? base::Error(path + ": is a symbolic link; it is not followed", ELOOP)
+                            : Describe(path, errno);
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
       ::close(fd);
-      return path + ": " + NotRegularReason(st.st_mode);
+      return base::Error(path + ": " + NotRegularReason(st.st_mode), EINVAL);
     }
   }
-  error.clear();
+  std::optional<base::Error> error;
   if (!PwriteAll(fd, bytes.data(), bytes.size(), 0) || (cut && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0))
     error = Describe(path, errno);
-  if (::close(fd) != 0 && error.empty()) error = Describe(path, errno);
-  return error;
+  if (::close(fd) != 0 && !error) error = Describe(path, errno);
+  if (error) return *error;
+  return base::Ok();
 }
 
 }  // namespace sys

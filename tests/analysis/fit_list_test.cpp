@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fit/fit_results.h"
+#include "fit/solve_review.h"
 
 namespace qx {
 namespace {
@@ -12,8 +13,9 @@ class FitListTest : public ::testing::Test {
   void SetUp() override {
     FitResults = {};
     for (FitId f = kFirstFit; f <= kLastFit; ++f) FitResults[static_cast<std::size_t>(f)].Available = 1;
-    BestCorrFit = qx::FitOf(0);
-    BestStdErrFit = qx::FitOf(0);
+    BestCorrFit = FitId::None;
+    BestStdErrFit = FitId::None;
+    ClearSolveMethods();
   }
 };
 
@@ -47,6 +49,19 @@ TEST_F(FitListTest, NoAvailableFitMarksEveryLine) {
 TEST_F(FitListTest, EquationLineFollowsTheFocus) {
   EXPECT_EQ(EquationLine(0), "  Y=A+B*X");
   EXPECT_EQ(EquationLine(20), "  Y=A*EXP(-(X-B)^2/(2*C^2))");  // Gaussian
+}
+
+TEST_F(FitListTest, NoteLineSaysHowTheFocusedFitWasAnswered) {
+  FitSolveMethods[2] = SolveMethod::kConditioned;
+  FitSolveMethods[6] = SolveMethod::kIllConditioned;
+  FitResults[6].Available = 0;
+  FitSolveMethods[9] = SolveMethod::kIllConditioned;  // the previous polynomial stands
+  EXPECT_EQ(FitNoteLine(0), "");
+  EXPECT_EQ(FitNoteLine(1), "Centred x: the plain solve lost accuracy");
+  EXPECT_EQ(FitNoteLine(5), "N/A: too ill-conditioned for an answer");
+  EXPECT_EQ(FitNoteLine(8), "");
+  EXPECT_EQ(FitNoteLine(28), "");
+  for (int i = 0; i < 28; ++i) EXPECT_LE(FitNoteLine(i).size(), static_cast<std::size_t>(kFitNoteWidth));
 }
 
 TEST_F(FitListTest, ChoosingALineLeadsWhereItShould) {

@@ -80,3 +80,31 @@ TEST_F(RankingsTest, LinesShowNameAndScaledValue) {
 
 }  // namespace
 }  // namespace qx
+
+namespace qx {
+namespace {
+
+TEST(RefinedRankingTest, AiccRisesOverTheRefinedFitsOnly) {
+  RefinedFits refined;
+  auto set = [&](int f, RefineOutcome outcome, bool criteria, long double aicc) {
+    RefinedFit& r = refined[static_cast<std::size_t>(f)];
+    r.fit = FitOf(f);
+    r.outcome = outcome;
+    r.has_criteria = criteria;
+    r.aicc = aicc;
+  };
+  set(4, RefineOutcome::kConverged, true, -12.5L);
+  set(9, RefineOutcome::kConverged, true, -99);              // the polynomial is never ranked
+  set(15, RefineOutcome::kNotConverged, true, -40);          // the best point found still counts
+  set(21, RefineOutcome::kNotApplicable, false, 0);
+  set(3, RefineOutcome::kConverged, false, 0);               // a perfect fit has no AICc
+  set(2, RefineOutcome::kConverged, true, -12.5L);           // ties keep fit order
+  std::vector<FitId> ids;
+  for (const RankingItem& i : RankRefinedFits(refined)) ids.push_back(i.fit);
+  EXPECT_EQ(ids, (std::vector<FitId>{FitOf(15), FitOf(2), FitOf(4)}));
+  EXPECT_EQ(RankingTitle(RankingMode::kAicc), "Best AICc");
+  EXPECT_TRUE(RankFits(RankingMode::kAicc).empty());
+}
+
+}  // namespace
+}  // namespace qx

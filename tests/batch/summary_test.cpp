@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -79,10 +80,20 @@ TEST(SummaryTest, ExamplesMatchTheirGoldenFiles) {
       // Worse than the mean: a correlation of 0, not 1.58946.
       {{"11", "/brief", ex + "calibration.dat"}, "calibration_11_brief.txt"},
       {{"9", "/ORDER:5", ex + "cooling.dat"}, "cooling_9_order5_long.txt"},
+      // The refinement after the unchanged summary, brief or long, in any case
+      // and order of the options; for an unavailable fit one line says so.
+      {{"15", "/brief", "/refine", ex + "enzyme.dat"}, "enzyme_15_brief_refine.txt"},
+      {{"21", "/Refine", "/BRIEF", ex + "daylight.dat"}, "daylight_21_brief_refine.txt"},
+      {{"4", "/REFINE", ex + "cooling.dat"}, "cooling_4_long_refine.txt"},
+      {{"8", "/brief", "/refine", ex + "enzyme.dat"}, "enzyme_8_brief_refine.txt"},
+      {{"9", "/ORDER:5", "/refine", "/brief", ex + "cooling.dat"}, "cooling_9_order5_brief_refine.txt"},
+      {{"3", "/brief", "/refine", ex + "damped.dat"}, "damped_3_unavailable_refine.txt"},
   };
   for (const Case& c : cases) {
     const RunOutput r = RunBatchCapture(c.args);
     EXPECT_EQ(r.status, 0) << c.golden;
+    const bool refined = r.out.find("REFINED : ") != std::string::npos;
+    EXPECT_EQ(refined, c.golden.find("refine") != std::string::npos) << c.golden;
     ExpectGolden(c.golden, r.out);
     EXPECT_NE(r.console.find("Processing file : "), std::string::npos);
   }
@@ -177,6 +188,33 @@ TEST(SummaryTest, AWellConditionedAnswerSaysSoInOneLine) {
   EXPECT_EQ(poly.find("\n       E :"), std::string::npos) << poly;
   EXPECT_NE(poly.find("\n    NOTE : solved with centred x: the plain solve lost accuracy\n\n"), std::string::npos)
       << poly;
+}
+
+TEST(SummaryTest, OtherBasesFarFromZeroSayHowTheyWereAnsweredOrWhyNot) {
+  // y = 1e6 + 1e11/x over x = 1e6 + [0, 8]: the hyperbola is answered from
+  // centred sums; over x = 1e9 + [0, 8] 1/x and ln x are the same line and
+  // the vapor pressure fit has no meaningful answer.
+  testing::TempDir dir;
+  std::vector<DataPair> near, far;
+  for (int i = 0; i <= 8; ++i) {
+    near.push_back({1e6L + i, 1e6L + 1e11L / (1e6L + i)});
+    far.push_back({1e9L + i, 2 + i / 1024.0L});
+  }
+  const std::string hyperbola = RunBatchCapture({"6", "/brief", testing::WriteDataFile(dir.File("near.dat"), near)}).out;
+  EXPECT_NE(hyperbola.find("\n   COERR : 1.0000000\n"), std::string::npos) << hyperbola;
+  auto coefficient = [&](const char* line) {
+    const std::size_t at = hyperbola.find(line);
+    return at == std::string::npos ? 0.0L : std::strtold(hyperbola.c_str() + at + std::strlen(line), nullptr);
+  };
+  EXPECT_NEAR(static_cast<double>(coefficient("\n       A :") / 1e6L), 1, 1e-12) << hyperbola;
+  EXPECT_NEAR(static_cast<double>(coefficient("\n       B :") / 1e11L), 1, 1e-12) << hyperbola;
+  EXPECT_NE(hyperbola.find("\n    NOTE : solved with centred x: the plain solve lost accuracy\n"), std::string::npos)
+      << hyperbola;
+  const std::string vapor = RunBatchCapture({"18", "/brief", testing::WriteDataFile(dir.File("far.dat"), far)}).out;
+  EXPECT_NE(vapor.find("error : Fit is inappropriate for given data\n"
+                       "  REASON : no meaningful answer: the equations are too ill-conditioned\n"),
+            std::string::npos)
+      << vapor;
 }
 
 TEST(SummaryTest, APolynomialOfMoreCoefficientsThanPairsIsRefusedOnTheConsole) {

@@ -80,13 +80,10 @@ TEST(HeadlessScreen, AfterTheScriptEscAndEnterAlternate) {
   EXPECT_EQ(s.ReadKeyCode(), keys::Esc);
 }
 
-TEST(HeadlessScreenDeathTest, StopsAProgramThatKeepsWaitingAfterTheScript) {
-  EXPECT_EXIT(
-      {
-        Screen s(std::make_unique<HeadlessBackend>(Keys("z"), "", 2), SharedFonts());
-        for (;;) s.ReadKeyCode();
-      },
-      ::testing::ExitedWithCode(3), "key script has ended");
+TEST(HeadlessScreen, StopsAProgramThatKeepsWaitingAfterTheScript) {
+  Screen s(std::make_unique<HeadlessBackend>(Keys("z"), "", 2), SharedFonts());
+  for (int i = 0; i < 3; ++i) s.ReadKeyCode();  // the script's key, then Esc and Enter
+  EXPECT_THROW(s.ReadKeyCode(), KeyScriptEnded);
 }
 
 TEST(HeadlessScreen, WritesTheScreenInUseAtEveryWait) {
@@ -153,25 +150,25 @@ TEST(OpenBackend, HeadlessSettingChoosesTheScript) {
   std::ofstream(script) << "Esc";
   setenv("QX515_HEADLESS", script.c_str(), 1);
   setenv("QX515_HEADLESS_OUT", (dir.path() + "/out").c_str(), 1);
-  OpenedBackend b = OpenBackend("test");
-  ASSERT_TRUE(b.backend) << b.error;
+  base::Result<std::unique_ptr<Backend>> b = OpenBackend("test");
+  ASSERT_TRUE(b) << b.error();
   std::vector<KeyCode> keys;
-  b.backend->Wait(Surface(8, 8), keys);
+  (*b)->Wait(Surface(8, 8), keys);
   EXPECT_EQ(keys, std::vector<KeyCode>{keys::Esc});
   EXPECT_TRUE(std::filesystem::exists(dir.path() + "/out/frame-0001.png"));
 
   setenv("QX515_HEADLESS", (dir.path() + "/none").c_str(), 1);
-  b = OpenBackend("test");
-  EXPECT_FALSE(b.backend);
-  EXPECT_EQ(b.error, "QX515_HEADLESS: cannot read the key script " + dir.path() + "/none");
+  const base::Result<std::unique_ptr<Backend>> missing = OpenBackend("test");
+  EXPECT_FALSE(missing);
+  EXPECT_EQ(missing.error(), "QX515_HEADLESS: cannot read the key script " + dir.path() + "/none");
 }
 
 TEST(OpenBackend, WithoutADisplayFailsWithAMessageToShow) {
   EnvGuard g1("QX515_HEADLESS"), g2("DISPLAY"), g3("WAYLAND_DISPLAY"), g4("SDL_VIDEODRIVER");
   for (const char* name : {"QX515_HEADLESS", "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
-  OpenedBackend b = OpenBackend("test");
-  EXPECT_FALSE(b.backend);
-  EXPECT_EQ(b.error,
+  const base::Result<std::unique_ptr<Backend>> b = OpenBackend("test");
+  EXPECT_FALSE(b);
+  EXPECT_EQ(b.error(),
             "no display for the graphics window (DISPLAY is not set); set QX515_HEADLESS=<key script> to run "
             "without one");
 }

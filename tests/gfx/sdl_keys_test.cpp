@@ -48,9 +48,9 @@ class SdlKeys : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    std::string error;
-    backend_ = SdlBackend::Open("gfx test", error).release();
-    ASSERT_NE(backend_, nullptr) << error;
+    base::Result<std::unique_ptr<SdlBackend>> opened = SdlBackend::Open("gfx test");
+    ASSERT_TRUE(opened) << opened.error();
+    backend_ = std::move(opened).value().release();
   }
   static void TearDownTestSuite() {
     delete backend_;

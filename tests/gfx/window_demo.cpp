@@ -46,12 +46,12 @@ int main() {
     std::cout << "ERROR REGISTERING FONT:" << e.what() << std::endl;
     return 1;
   }
-  gfx::OpenedBackend opened = gfx::OpenBackend("Varnoquil gfx demo");
-  if (!opened.backend) {
-    std::cerr << "gfx_window_demo: " << opened.error << std::endl;
+  base::Result<std::unique_ptr<gfx::Backend>> opened = gfx::OpenBackend("Varnoquil gfx demo");
+  if (!opened) {
+    std::cerr << "gfx_window_demo: " << opened.error() << std::endl;
     return 2;
   }
-  gfx::Screen screen(std::move(opened.backend), fonts);
+  gfx::Screen screen(std::move(opened).value(), fonts);
   screen.SetGraphMode();
   gfx::KeyCode last = 0;
   for (;;) {

@@ -33,10 +33,11 @@ xdotool windowfocus --sync "$wid" || true
 
 # The picture at 640x480 whatever the window's scale.
 shot() { import -window "$wid" "$work/shot.png" 2>/dev/null && convert "$work/shot.png" -sample 640x480! "$work/small.png"; }
-# The 16 code blocks as a string of 0 and 1.
+# The 16 code blocks as a string of 0 (blue) and 1 (white); a block not
+# drawn yet (black before the first picture) is "?".
 bits() {
   convert "$work/small.png" -crop 512x1+64+116 +repage -sample 16x1! txt:- |
-    awk 'NR > 1 { print ($3 == "#FFFFFF" ? 1 : 0) }' | tr -d '\n'
+    awk 'NR > 1 { print ($3 == "#FFFFFF" ? 1 : $3 == "#0000AA" ? 0 : "?") }' | tr -d '\n'
 }
 pixel() { convert "$work/small.png" -format "%[hex:p{$1,$2}]" info:; }
 to_bits() { local v=$((16#$1)) s= i; for i in $(seq 15 -1 0); do s+=$(((v >> i) & 1)); done; echo "$s"; }

@@ -109,17 +109,18 @@ TEST_F(KeyLoop, AnalysesRunThroughTheirHooks) {
   hooks.report = record('P');
   hooks.moments = record('M');
   hooks.print = record('E');
+  hooks.refinement = record('F');
   hooks.poly_stats = [&](ViewerContext& c) {
     calls += 's';
     c.view.PolyStatsReady = true;
   };
-  for (char k : std::string("cdvpmeCP")) EXPECT_EQ(Press(CharKey(k)), KeyOutcome::Handled) << k;
-  EXPECT_EQ(calls, "CDVPMECP");  // no polynomial statistics for fit 6
+  for (char k : std::string("cdvpmefCPF")) EXPECT_EQ(Press(CharKey(k)), KeyOutcome::Handled) << k;
+  EXPECT_EQ(calls, "CDVPMEFCPF");  // no polynomial statistics for fit 6
 
   calls.clear();
   ctx.fit = qx::kPolynomialFit;
-  for (char k : std::string("pcP")) Press(CharKey(k));
-  EXPECT_EQ(calls, "sPCP");  // once per opening, before whichever comes first
+  for (char k : std::string("fpcP")) Press(CharKey(k));
+  EXPECT_EQ(calls, "sFPCP");  // once per opening, before whichever comes first
 }
 
 TEST_F(KeyLoop, SaveWritesTheSettingsFile) {

@@ -14,6 +14,7 @@
 #include "fit/fit_sums.h"
 #include "graph/graph_viewer.h"
 #include "graph/key_loop.h"
+#include "graph/refined_curve.h"
 #include "panel_screen.h"
 #include "plot_fixture.h"
 
@@ -97,6 +98,42 @@ TEST_F(Panels, CoefficientsOfAPolynomialOneLinePerCoefficient) {
   EXPECT_EQ(s.Text(5, 7), "A: " + std::string(12, ' ') + " 1.00000000000000000E+0000");
   EXPECT_EQ(s.Text(8, 7), "D: " + std::string(12, ' ') + " 4.00000000000000000E+0000");
   EXPECT_EQ(s.Text(9, 2), "");
+}
+
+TEST_F(Panels, RefinementShowsItsPageAndSwitchesTheCurve) {
+  std::vector<qx::DataPair> pairs;
+  for (int i = 1; i <= 6; ++i) pairs.push_back({static_cast<long double>(i), 2 * i * i + (i % 2 ? 0.5L : -0.5L)});
+  SetData(pairs);
+  testing::SetResults(qx::FitOf(3), 1.8L, 2.1L);  // a power curve near the data, as the classic run gives
+  Run(ShowRefinement, qx::FitOf(3), {{CharKey('x')}});
+  ASSERT_TRUE(view.Refined);
+  EXPECT_EQ(shots().at(0).Text(5, 3).rfind("converged in ", 0), 0u) << shots().at(0).Text(5, 3);
+  EXPECT_EQ(shots().at(0).Text(7, 3).rfind("A : ", 0), 0u);
+  EXPECT_NE(shots().at(0).Text(7, 3).find(" +/- "), std::string::npos);
+  EXPECT_EQ(shots().at(0).Text(24, 3).rfind("THE PLOT NOW SHOWS THE REFINED CURVE", 0), 0u);
+  EXPECT_TRUE(view.ShowRefined);
+  {
+    qx::CurrentFit = {1.8L, 2.1L, 0};
+    const RefinedCurveScope curve(view, qx::FitId::Power);
+    EXPECT_EQ(qx::CurrentFit.A, view.Refined->coef[0]);
+    EXPECT_EQ(qx::CurrentFit.B, view.Refined->coef[1]);
+  }
+  EXPECT_EQ(qx::CurrentFit.A, 1.8L);
+
+  // F again: the same refinement, the classic curve back.
+  const qx::RefinedFit* made = view.Refined.get();
+  Run(ShowRefinement, qx::FitOf(3), {{CharKey('x')}});
+  EXPECT_EQ(view.Refined.get(), made);
+  EXPECT_FALSE(view.ShowRefined);
+  EXPECT_EQ(shots().at(0).Text(24, 3).rfind("THE PLOT NOW SHOWS THE CLASSIC CURVE", 0), 0u);
+
+  // An unavailable fit: the reason, and the classic curve stays.
+  GraphView fresh;
+  view = fresh;
+  qx::FitResults[3].Available = 0;
+  Run(ShowRefinement, qx::FitOf(3), {{CharKey('x')}});
+  EXPECT_EQ(shots().at(0).Text(5, 3), "not applicable: the fit is unavailable in the classic run");
+  EXPECT_FALSE(view.ShowRefined);
 }
 
 TEST_F(Panels, DataComparisonScrollsWithinThePairs) {
@@ -293,8 +330,7 @@ TEST_F(Panels, EveryShowGraphGetsThePanelKeys) {
       std::make_unique<testing::GroupBackend>(testing::TestScreen::Typed({CharKey('m'), CharKey('x'), keys::Esc}), nullptr);
   testing::GroupBackend* b = backend.get();
   GraphicsSystem system(testing::TestFonts(), std::move(backend));
-  std::string dummy;
-  gfx::Screen* screen = system.OpenScreen(dummy);
+  gfx::Screen* screen = system.OpenScreen().value();
   std::vector<bool> moments_shown;
   b->at_wait = [&] {
     moments_shown.push_back(!screen->InGraphMode() &&

@@ -8,6 +8,7 @@
 
 #include "data/data_pair.h"
 #include "fit/fit_results.h"
+#include "fit/solve_review.h"
 #include "graph/plot_render.h"
 #include "fit/evaluate.h"
 #include "support/temp_files.h"
@@ -24,6 +25,7 @@ struct Area {
 inline void SetResults(qx::FitId fit, long double a, long double b, long double c = 0) {
   qx::FitResults.fill({});
   qx::PolyCoef.fill(0);
+  qx::ClearSolveMethods();
   qx::FitResult& r = qx::FitResults[fit];
   r.A = a;
   r.B = b;

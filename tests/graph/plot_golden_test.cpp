@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 
+#include "fit/solve_review.h"
 #include "graph/plot_golden.h"
 #include "graph/viewer_pages.h"
 #include "plot_fixture.h"
@@ -97,6 +98,10 @@ std::vector<GoldenCase> Cases() {
          qx::PolyCoef[3] = 0.5L;
          qx::PolyCoef[4] = 1;
        }},
+      // Coefficients from the well-conditioned solve carry a note below them.
+      {"titles_fit2_centred", 2, 2998001, -5998, 3, {999.9L, 1001.1L, -1, 6},
+       on_curve(2, Range(1000, 1001, 0.125L), 0),
+       [](GraphView&) { qx::FitSolveMethods[2] = qx::SolveMethod::kConditioned; }},
       {"zoom_one_eighth", 1, 0, 1, 0, {-1, 11, -1, 11}, on_curve(1, Range(0, 10, 2), 0),
        [](GraphView& v) { v.Zoom = 0.125L; }},
       {"zoom_four", 1, 0, 1, 0, {-1, 11, -1, 11}, on_curve(1, Range(0, 10, 2), 0),

@@ -78,7 +78,11 @@ TEST_F(FileKeys, ReportGoesToTheFirstFreeNumberOfTheCurrentDirectory) {
   EXPECT_EQ(report.substr(0, 24), "Linear       Y=A+B*X\r\n\r\n");
   EXPECT_EQ(report.substr(24, 4), "A : ");
   EXPECT_NE(report.find("\r\n            X                      Y                       Y'\r\n"), std::string::npos);
-  EXPECT_EQ(CountOf(report, "\r\n"), 2u + 2 + 3 + 2 + 5 + 2);  // title, A/B, statistics, heading, pairs, end
+  // Title, A/B, statistics, heading, pairs, end; then the refinement:
+  // outcome, A/B with their intervals, four figure lines, the correlation
+  // matrix with its two headings, end.
+  EXPECT_EQ(CountOf(report, "\r\n"), 2u + 2 + 3 + 2 + 5 + 2 + 1 + 4 + 4 + 4 + 1);
+  EXPECT_NE(report.find("\r\n\r\n\r\nLEAST SQUARES IN Y: converged in "), std::string::npos);
   EXPECT_EQ(report.substr(report.size() - 4), "\r\n\r\n");
   Press(hooks.report, qx::FitOf(1));
   EXPECT_TRUE(std::filesystem::exists(Work("3.PRN")));

@@ -237,8 +237,8 @@ TEST(DeletePair, LastAndMiddlePairsBitForBit) {
 
 TEST(DeletePair, FailedReplacementKeepsTheDataFileAndSaysSo) {
   Loaded f;
-  f.state.services.replace_file = [](const std::string&, const std::string&) {
-    return std::string("Read-only file system");
+  f.state.services.replace_file = [](const std::string&, const std::string&) -> base::Result<> {
+    return base::Error("Read-only file system");
   };
   const std::string before = qx::testing::ReadText(f.path);
   f.Key(key::Del);

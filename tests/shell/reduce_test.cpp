@@ -215,7 +215,9 @@ TEST(Reduce, AProductTooLargeIsRefusedNamingThePair) {
 
 TEST(Reduce, AFailedCommitLeavesTheDataFile) {
   Loaded f;
-  f.state.services.replace_file = [](const std::string&, const std::string&) { return std::string("disk on fire"); };
+  f.state.services.replace_file = [](const std::string&, const std::string&) -> base::Result<> {
+    return base::Error("disk on fire");
+  };
   f.Reduce("2", "2");
   f.Expect([&] {
     EXPECT_TRUE(f.Says("disk on fire")) << f.MessageText();

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/rankings.h"
+#include "analysis/refine.h"
+#include "fit/solve_review.h"
 #include "shell/commands.h"
 #include "shell/data_window.h"
 #include "shell_fixture.h"
@@ -191,6 +194,25 @@ TEST(ShellApp, CommandLineFileIsLoadedFittedAndListed) {
   EXPECT_TRUE(qx::FitsDone);
 }
 
+// Keys typed ahead follow one another with no idle pass between them: the
+// commands a loaded file enables must be on before the first idle pass.
+TEST(ShellApp, KeysTypedAheadAfterStartUpFindTheFileCommandsEnabled) {
+  ShellFixture f;
+  f.hb.idle_between_events = false;
+  qx::CommandLine cl;
+  cl.DataFileName = qx::testing::WriteDataFile(f.File("A.DAT"), LinePairs(10));
+  f.Expect([&] {
+    if (f.Shows("qx515-convert not found")) f.hb.push_key(key::Enter);
+  });
+  f.Key(key::Enter);  // Fits Complete
+  f.Key(key::Esc);    // Select Fit
+  f.Key(key::Ins);
+  f.Expect([&] { EXPECT_TRUE(f.Shows("Add Pair:")); });
+  f.Key(key::Esc);
+  f.app->start_up(cl);
+  f.Run();
+}
+
 TEST(ShellApp, ViewModeShowsTheGraphAndQuits) {
   ShellFixture f;
   qx::CommandLine cl;
@@ -222,6 +244,29 @@ TEST(ShellApp, GraphFailureIsShownAndTheShellGoesOn) {
   f.Run();
 }
 
+TEST(ShellApp, FitListSaysUnderTheListHowTheFocusedFitWasAnswered) {
+  // A parabola at x = 1000 + t: the plain quadratic solve loses its digits.
+  std::vector<qx::DataPair> pairs;
+  for (int i = 0; i <= 10; ++i) {
+    const long double t = i / 10.0L;
+    pairs.push_back({1000 + t, 1 + 2 * t + 3 * t * t});
+  }
+  ShellFixture f;
+  f.Load(qx::testing::WriteDataFile(f.File("A.DAT"), pairs));
+  f.Key(key::F4);
+  f.Key(key::Enter);
+  f.Command(kCmdViewFits);
+  f.Expect([&] { EXPECT_FALSE(f.Shows("the plain solve")); });
+  f.Key(key::Down);
+  f.Expect([&] { EXPECT_TRUE(f.Shows("Centred x: the plain solve lost accuracy")); });
+  f.Key(key::Down);
+  f.Expect([&] { EXPECT_FALSE(f.Shows("the plain solve")); });
+  f.Key(key::Esc);
+  f.Run();
+  ASSERT_EQ(qx::FitSolveMethods[2], qx::SolveMethod::kConditioned);
+  ASSERT_EQ(qx::FitSolveMethods[3], qx::SolveMethod::kClassic);
+}
+
 TEST(ShellApp, RankingWindowShowsTheGraphOfTheChosenLine) {
   ShellFixture f;
   f.Load(qx::testing::WriteDataFile(f.File("A.DAT"), LinePairs(10)));
@@ -235,6 +280,27 @@ TEST(ShellApp, RankingWindowShowsTheGraphOfTheChosenLine) {
   f.Run();
   ASSERT_EQ(f.graphs_shown.size(), 1u);
   EXPECT_EQ(f.graphs_shown[0], qx::BestStdErrFit);
+}
+
+TEST(ShellApp, AiccRankingRefinesTheFitsAndShowsTheChosenOne) {
+  ShellFixture f;
+  std::vector<qx::DataPair> pairs = LinePairs(10);
+  for (std::size_t i = 0; i < pairs.size(); ++i) pairs[i].y += (i % 3 == 0) ? 0.25L : -0.125L;
+  const std::string file = qx::testing::WriteDataFile(f.File("A.DAT"), pairs);
+  f.Load(file);
+  f.Key(key::F4);
+  f.Key(key::Enter);
+  f.Command(kCmdBestAicc);
+  f.Expect([&] { EXPECT_TRUE(f.Shows("Best AICc")); });
+  f.Key(key::Enter);
+  f.Key(key::Esc);
+  f.Run();
+  std::vector<qx::FitId> all;
+  for (qx::FitId id = qx::kFirstFit; id <= qx::kLastFit; ++id) all.push_back(id);
+  const std::vector<qx::RankingItem> ranked = qx::RankRefinedFits(qx::RefineClassicFits(file, all));
+  ASSERT_FALSE(ranked.empty());
+  ASSERT_EQ(f.graphs_shown.size(), 1u);
+  EXPECT_EQ(f.graphs_shown[0], ranked.front().fit);
 }
 
 TEST(ShellApp, DosShellReportsAnErrorCode) {

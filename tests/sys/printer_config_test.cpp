@@ -59,20 +59,18 @@ TEST(PrinterConfigTest, LivesInTheProgramDirectory) {
 
 TEST(PrinterConfigTest, ReadingAMissingFileGivesEpsonLpt1AndCreatesNothing) {
   TempDir dir;
-  const sys::PrinterConfigRead r = sys::ReadPrinterConfig(dir.File("PRNCFG.CFG"));
-  EXPECT_FALSE(r.exists);
-  EXPECT_EQ(r.error, "");
-  EXPECT_EQ(r.config, (sys::PrinterConfig{0, 0}));
+  const base::Result<sys::PrinterConfig> r = sys::ReadPrinterConfig(dir.File("PRNCFG.CFG"));
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ(*r, (sys::PrinterConfig{0, 0}));
   EXPECT_NE(::access(dir.File("PRNCFG.CFG").c_str(), F_OK), 0);
 }
 
 TEST(PrinterConfigTest, ReadsTheFirstFourBytes) {
   TempDir dir;
   const std::string path = WriteBytes(dir.File("PRNCFG.CFG"), {0x01, 0x00, 0x02, 0x00, 0x77});
-  const sys::PrinterConfigRead r = sys::ReadPrinterConfig(path);
-  EXPECT_TRUE(r.exists);
-  EXPECT_EQ(r.error, "");
-  EXPECT_EQ(r.config, (sys::PrinterConfig{1, 2}));
+  const base::Result<sys::PrinterConfig> r = sys::ReadPrinterConfig(path);
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ(*r, (sys::PrinterConfig{1, 2}));
 }
 
 TEST(PrinterConfigTest, DamagedFilesAreReportedAndLeftAlone) {
@@ -82,28 +80,27 @@ TEST(PrinterConfigTest, DamagedFilesAreReportedAndLeftAlone) {
     std::vector<unsigned char> bytes(content.begin(), content.end());
     WriteBytes(path, bytes);
     for (const auto& r : {sys::ReadPrinterConfig(path), sys::LoadPrinterConfigForPrint(path)}) {
-      EXPECT_TRUE(r.exists);
-      EXPECT_NE(r.error.find("damaged"), std::string::npos) << r.error;
-      EXPECT_EQ(r.config, (sys::PrinterConfig{0, 0}));
+      EXPECT_FALSE(r);
+      EXPECT_NE(r.error().find("damaged"), std::string::npos) << r.error();
     }
     EXPECT_EQ(ReadText(path), content);
   }
   ASSERT_EQ(::unlink(path.c_str()), 0);
   ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
   const auto r = sys::LoadPrinterConfigForPrint(path);
-  EXPECT_TRUE(r.exists);
-  EXPECT_NE(r.error, "");
+  EXPECT_FALSE(r);
+  EXPECT_NE(r.error(), "");
 }
 
 TEST(PrinterConfigTest, PrintingCreatesAMissingFileWithFourZeroBytes) {
   TempDir dir;
   const std::string path = dir.File("PRNCFG.CFG");
-  const sys::PrinterConfigRead r = sys::LoadPrinterConfigForPrint(path);
-  EXPECT_EQ(r.error, "");
-  EXPECT_EQ(r.config, (sys::PrinterConfig{0, 0}));
+  const base::Result<sys::PrinterConfig> r = sys::LoadPrinterConfigForPrint(path);
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ(*r, (sys::PrinterConfig{0, 0}));
   EXPECT_EQ(ReadText(path), Raw({0, 0, 0, 0}));
   WriteBytes(path, {0x01, 0x00, 0x04, 0x00});
-  EXPECT_EQ(sys::LoadPrinterConfigForPrint(path).config, (sys::PrinterConfig{1, 4}));
+  EXPECT_EQ(sys::LoadPrinterConfigForPrint(path).value(), (sys::PrinterConfig{1, 4}));
   EXPECT_EQ(ReadText(path), Raw({1, 0, 4, 0}));
 }
 
@@ -111,12 +108,13 @@ TEST(PrinterConfigTest, PrintingWithAnUnwritableDirectoryStillPrintsOnEpsonLpt1)
   TempDir dir;
   ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
   const int result = qx::testing::RunUnprivileged([&] {
-    const sys::PrinterConfigRead r = sys::LoadPrinterConfigForPrint(dir.File("PRNCFG.CFG"));
-    if (r.error.empty()) return 1;  // the settings file could be made after all
-    return r.config == sys::PrinterConfig{0, 0} ? 0 : 2;
+    const base::Result<sys::PrinterConfig> r = sys::LoadPrinterConfigForPrint(dir.File("PRNCFG.CFG"));
+    if (::access(dir.File("PRNCFG.CFG").c_str(), F_OK) == 0) return 1;  // the settings file could be made after all
+    if (!r) return 2;
+    return *r == sys::PrinterConfig{0, 0} ? 0 : 3;
   });
   ::chmod(dir.path().c_str(), 0755);
-  EXPECT_EQ(result, 0) << "1: no error reported, 2: not Epson on LPT1";
+  EXPECT_EQ(result, 0) << "1: the file was made after all, 2: printing refused, 3: not Epson on LPT1";
 }
 
 // The dialog's two ways out: OK writes the chosen values, Cancel the values
@@ -125,15 +123,17 @@ TEST(PrinterConfigTest, SelectPrinterWritesOnOkAndOnCancel) {
   TempDir dir;
   const std::string path = dir.File("PRNCFG.CFG");
   // OK with LaserJet on LPT3 in a new file.
-  sys::PrinterConfigRead opened = sys::ReadPrinterConfig(path);
-  EXPECT_EQ(sys::WritePrinterConfig(path, sys::PrinterConfig{1, 2}), "");
+  EXPECT_TRUE(sys::ReadPrinterConfig(path));
+  EXPECT_TRUE(sys::WritePrinterConfig(path, sys::PrinterConfig{1, 2}));
   EXPECT_EQ(ReadText(path), Raw({0x01, 0x00, 0x02, 0x00}));
   // Cancel rewrites the same bytes, even out-of-range ones.
   WriteBytes(path, {0x05, 0x00, 0x30, 0x01, 0xEE});
-  opened = sys::ReadPrinterConfig(path);
-  EXPECT_EQ(sys::WritePrinterConfig(path, opened.config), "");
+  const base::Result<sys::PrinterConfig> opened = sys::ReadPrinterConfig(path);
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(sys::WritePrinterConfig(path, *opened));
   EXPECT_EQ(ReadText(path), Raw({0x05, 0x00, 0x30, 0x01, 0xEE}));
-  EXPECT_NE(sys::WritePrinterConfig(dir.File("no-such-dir/PRNCFG.CFG"), {}), "");
+  const base::Result<> refused = sys::WritePrinterConfig(dir.File("no-such-dir/PRNCFG.CFG"), {});
+  EXPECT_NE(refused.error(), "");
 }
 
 }  // namespace

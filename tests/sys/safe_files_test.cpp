@@ -67,13 +67,13 @@ TEST(CreateNewFileTest, NeverWritesThroughWhatIsPlantedInItsPlace) {
     Write(victim, "secret");
     const std::string path = dir.File("$FORMAT$.QX");
     Plant(c.planted, path, victim);
-    std::string error;
-    const int fd = sys::CreateNewFile(path, 0666, true, error);
+    const base::Result<int> fd = sys::CreateNewFile(path, 0666, true);
+    const std::string& error = fd.error();
     const int planted = static_cast<int>(c.planted);
-    EXPECT_EQ(fd >= 0, c.created) << planted << " " << error;
-    if (fd >= 0) {
-      ASSERT_EQ(::write(fd, "new", 3), 3);
-      ::close(fd);
+    EXPECT_EQ(fd.ok(), c.created) << planted << " " << error;
+    if (fd) {
+      ASSERT_EQ(::write(*fd, "new", 3), 3);
+      ::close(*fd);
       EXPECT_EQ(ReadText(path), "new") << planted;
     } else {
       EXPECT_NE(error.find(path), std::string::npos) << error;
@@ -89,16 +89,16 @@ TEST(WriteWholeFileTest, RewritesARegularFileInPlaceAndRefusesAnythingElse) {
   const std::uint8_t bytes[] = {1, 2, 3, 4};
   Write(dir.File("kept.cfg"), "longer old content");
   fs::create_hard_link(dir.File("kept.cfg"), dir.File("other-name.cfg"));
-  EXPECT_EQ(sys::WriteWholeFile(dir.File("kept.cfg"), bytes), "");
+  EXPECT_TRUE(sys::WriteWholeFile(dir.File("kept.cfg"), bytes));
   EXPECT_EQ(ReadText(dir.File("other-name.cfg")), std::string("\1\2\3\4"));
-  EXPECT_EQ(sys::WriteWholeFile(dir.File("new.cfg"), bytes), "");
+  EXPECT_TRUE(sys::WriteWholeFile(dir.File("new.cfg"), bytes));
   EXPECT_EQ(ReadText(dir.File("new.cfg")).size(), 4u);
 
   Write(dir.File("secret"), "secret");
   fs::create_symlink(dir.File("secret"), dir.File("link.cfg"));
   ASSERT_EQ(::mkfifo(dir.File("fifo.cfg").c_str(), 0666), 0);
-  EXPECT_NE(sys::WriteWholeFile(dir.File("link.cfg"), bytes).find("symbolic link"), std::string::npos);
-  EXPECT_NE(sys::WriteWholeFile(dir.File("fifo.cfg"), bytes).find("FIFO"), std::string::npos);
+  EXPECT_NE(sys::WriteWholeFile(dir.File("link.cfg"), bytes).error().find("symbolic link"), std::string::npos);
+  EXPECT_NE(sys::WriteWholeFile(dir.File("fifo.cfg"), bytes).error().find("FIFO"), std::string::npos);
   EXPECT_EQ(ReadText(dir.File("secret")), "secret");
 }
 
@@ -118,19 +118,19 @@ TEST(OpenRegularFileTest, RefusesFifosDevicesAndDirectoriesWithoutBlocking) {
   for (const auto& c : cases) {
     for (const int flags : {O_RDONLY, O_RDWR}) {
       if (flags == O_RDWR && c.path == dir.path().string()) continue;  // EISDIR says it as well
-      std::string error;
-      EXPECT_LT(sys::OpenRegularFile(c.path, flags, error), 0) << c.path;
+      const base::Result<int> fd = sys::OpenRegularFile(c.path, flags);
+      EXPECT_FALSE(fd) << c.path;
+      const std::string& error = fd.error();
       EXPECT_NE(error.find(c.path), std::string::npos) << error;
       EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
   }
-  std::string error;
   struct stat st {};
-  const int fd = sys::OpenRegularFile(dir.File("data"), O_RDONLY, error, &st);
-  ASSERT_GE(fd, 0) << error;
+  const base::Result<int> fd = sys::OpenRegularFile(dir.File("data"), O_RDONLY, &st);
+  ASSERT_TRUE(fd) << fd.error();
   EXPECT_EQ(st.st_size, 5);
-  EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
-  ::close(fd);
+  EXPECT_EQ(::fcntl(*fd, F_GETFL) & O_NONBLOCK, 0);
+  ::close(*fd);
 }
 
 TEST(RemoveOwnRegularFileTest, LeavesLinksAndOtherUsersFiles) {
@@ -173,7 +173,8 @@ TEST(ReplaceFileTest, KeepsTheIdentityOfTheFileTheNameReaches) {
 
     Write(dir.File("work.qxd"), "new pairs");
     ::chmod(dir.File("work.qxd").c_str(), 0644);
-    EXPECT_EQ(sys::ReplaceFile(dir.File("work.qxd"), name), "") << static_cast<int>(how);
+    const base::Result<> replaced = sys::ReplaceFile(dir.File("work.qxd"), name);
+    EXPECT_TRUE(replaced) << static_cast<int>(how) << " " << replaced.error();
 
     const int h = static_cast<int>(how);
     EXPECT_EQ(ReadText(name), "new pairs") << h;

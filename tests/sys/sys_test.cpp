@@ -1,12 +1,16 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "support/temp_files.h"
 #include "sys/fd_io.h"
@@ -66,11 +70,38 @@ TEST(TerminalKeyWatchTest, SeesWhatWasTypedAndUsesItUp) {
   ::close(fds[0]);
 }
 
+bool Readable(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, 0) == 1 && (p.revents & POLLIN);
+}
+
+TEST(TerminalKeyDrainTest, DropsWhatIsTypedAnswersOnceAndLeavesLaterKeys) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  std::atomic<int> answers{0};
+  {
+    sys::TerminalKeyDrain drain([&] { ++answers; }, fds[0]);
+    ASSERT_EQ(::write(fds[1], "\x1b", 1), 1);
+    for (int i = 0; i < 10000 && answers == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(Readable(fds[0]));  // read as it came
+    ASSERT_EQ(::write(fds[1], "ab", 2), 2);
+  }
+  EXPECT_EQ(answers, 1);
+  EXPECT_FALSE(Readable(fds[0]));  // what still waited at the end is gone too
+  ASSERT_EQ(::write(fds[1], "z", 1), 1);
+  char c = 0;
+  EXPECT_EQ(::read(fds[0], &c, 1), 1);
+  EXPECT_EQ(c, 'z');
+  ::close(fds[0]);
+  ::close(fds[1]);
+}
+
 TEST(ReplaceFileTest, NewCopyTakesThePlaceOfTheOld) {
   TempDir dir;
   Write(dir.File("data.dat"), "old");
   Write(dir.File("work.tmp"), "new contents");
-  EXPECT_EQ(sys::ReplaceFile(dir.File("work.tmp"), dir.File("data.dat")), "");
+  EXPECT_TRUE(sys::ReplaceFile(dir.File("work.tmp"), dir.File("data.dat")));
   EXPECT_EQ(ReadText(dir.File("data.dat")), "new contents");
   EXPECT_NE(::access(dir.File("work.tmp").c_str(), F_OK), 0);
 }
@@ -83,7 +114,7 @@ TEST(ReplaceFileTest, CopyAcrossFileSystems) {
     GTEST_SKIP() << "no second file system at hand";
   Write(other, "from elsewhere");
   Write(dir.File("data.dat"), "old");
-  EXPECT_EQ(sys::ReplaceFile(other, dir.File("data.dat")), "");
+  EXPECT_TRUE(sys::ReplaceFile(other, dir.File("data.dat")));
   EXPECT_EQ(ReadText(dir.File("data.dat")), "from elsewhere");
   EXPECT_NE(::access(other.c_str(), F_OK), 0);
   EXPECT_NE(::access(dir.File("data.dat.qx515-new").c_str(), F_OK), 0);
@@ -94,13 +125,15 @@ TEST(ReplaceFileTest, RefusedRenameKeepsTheOldFileAndSaysWhy) {
   Write(dir.File("work.tmp"), "new");
   // A directory in the target's place cannot be renamed over by a file.
   ASSERT_EQ(::mkdir(dir.File("data.dat").c_str(), 0755), 0);
-  const std::string err = sys::ReplaceFile(dir.File("work.tmp"), dir.File("data.dat"));
-  EXPECT_NE(err, "");
+  const base::Result<> replaced = sys::ReplaceFile(dir.File("work.tmp"), dir.File("data.dat"));
+  EXPECT_FALSE(replaced);
+  const std::string& err = replaced.error();
   EXPECT_NE(err.find("data.dat"), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_directory(dir.File("data.dat")));
 
-  const std::string missing = sys::ReplaceFile(dir.File("nothing.tmp"), dir.File("x.dat"));
-  EXPECT_NE(missing, "");
+  const base::Result<> missing = sys::ReplaceFile(dir.File("nothing.tmp"), dir.File("x.dat"));
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.error(), "");
 }
 
 }  // namespace

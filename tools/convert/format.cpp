@@ -133,12 +133,12 @@ bool ParseFormat(std::string_view text, Format& format, std::string& error) {
 }
 
 bool ReadFormatFile(const std::string& path, Format& format, std::string& error) {
-  std::string why;
-  const int fd = sys::OpenRegularFile(path, O_RDONLY, why);
-  if (fd < 0) {
-    error = "cannot open the format file " + why;
+  const base::Result<int> opened = sys::OpenRegularFile(path, O_RDONLY);
+  if (!opened) {
+    error = "cannot open the format file " + opened.error();
     return false;
   }
+  const int fd = *opened;
   // Far more than a valid format file holds, enough to say it is too long.
   constexpr std::size_t kReadLimit = 4096;
   std::string content;

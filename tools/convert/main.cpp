@@ -95,8 +95,9 @@ class PendingOutput {
     if (std::fclose(file_) != 0 && error.empty()) error = Why(target_);
     file_ = nullptr;
     if (!error.empty()) return error;
-    error = sys::ReplaceFile(temp_, target_);
-    committed_ = error.empty();
+    const base::Result<> replaced = sys::ReplaceFile(temp_, target_);
+    committed_ = replaced.ok();
+    error = replaced.error();
     // ReplaceFile leaves naming the target to its caller.
     if (!committed_ && error.find(target_) == std::string::npos) error = target_ + ": " + error;
     return error;
@@ -162,8 +163,9 @@ int Convert(const std::string& text_path, const std::string& out_path) {
   if (!convert::ReadFormatFile(kFormatFileName, format, error)) return Fail(kFormatError, error);
 
   // A FIFO or device would block or never end: regular files only.
-  const int text_fd = sys::OpenRegularFile(text_path, O_RDONLY, error);
-  if (text_fd < 0) return Fail(kTextFileError, "cannot open the text file " + error);
+  const base::Result<int> opened = sys::OpenRegularFile(text_path, O_RDONLY);
+  if (!opened) return Fail(kTextFileError, "cannot open the text file " + opened.error());
+  const int text_fd = *opened;
   std::FILE* text = ::fdopen(text_fd, "rb");
   if (text == nullptr) {
     ::close(text_fd);

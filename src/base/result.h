@@ -1,0 +1,101 @@
+#pragma once
+// How a call reports a failure the program expects and goes on from.
+//
+// The convention of the whole program:
+// - A failure the caller handles (a file that cannot be written, a format
+//   string that does not parse, no display) comes back as a Result: the
+//   value, or an Error whose message is one line fit to show, naming what
+//   failed and why. The result must be looked at ([[nodiscard]]).
+// - A state the program cannot go on from is thrown as an exception and
+//   caught where the program can still end cleanly; a library never ends
+//   the process itself.
+//
+//   base::Result<int> OpenIt(const std::string& path) {
+//     if (...) return base::Error(path + ": no such file");
+//     return fd;
+//   }
+//   if (auto fd = OpenIt(p)) use(*fd); else show(fd.error());
+//
+// Result<> (Result<void>) carries no value: success or an Error.
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+namespace base {
+
+struct Error {
+  explicit Error(std::string text, int system_code = 0) : message(std::move(text)), code(system_code) {}
+  std::string message;
+  int code;  // the system's error number (errno) when a system call failed, else 0
+};
+
+template <class T = void>
+class [[nodiscard]] Result {
+  static_assert(!std::is_same_v<std::remove_cv_t<T>, Error>, "a Result holds a value or an Error, not an Error value");
+
+ public:
+  Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}  // NOLINT: implicit on purpose
+  Result(Error error) : state_(std::in_place_index<1>, std::move(error)) {}  // NOLINT
+
+  bool ok() const { return state_.index() == 0; }
+  explicit operator bool() const { return ok(); }
+
+  // The value; asking a failed result for it is a fault of the caller.
+  T& value() & { return std::get<0>(Checked()); }
+  const T& value() const& { return std::get<0>(Checked()); }
+  T&& value() && { return std::get<0>(std::move(Checked())); }
+  T& operator*() & { return value(); }
+  const T& operator*() const& { return value(); }
+  T* operator->() { return &value(); }
+  const T* operator->() const { return &value(); }
+
+  // The message of a failed result ("" for a success).
+  const std::string& error() const {
+    static const std::string kNone;
+    return ok() ? kNone : std::get<1>(state_).message;
+  }
+  // Its system error number (0 for a success or a failure of no system call).
+  int error_code() const { return ok() ? 0 : std::get<1>(state_).code; }
+  // The failure, to pass on as a result of another kind.
+  Error failure() const { return ok() ? Error("") : std::get<1>(state_); }
+
+ private:
+  std::variant<T, Error>& Checked() {
+    if (!ok()) throw std::logic_error("the value of a failed result was asked for: " + error());
+    return state_;
+  }
+  const std::variant<T, Error>& Checked() const {
+    if (!ok()) throw std::logic_error("the value of a failed result was asked for: " + error());
+    return state_;
+  }
+
+  std::variant<T, Error> state_;
+};
+
+template <>
+class [[nodiscard]] Result<void> {
+ public:
+  Result() = default;
+  Result(Error error) : error_(std::move(error)) {}  // NOLINT: implicit on purpose
+
+  bool ok() const { return !error_.has_value(); }
+  explicit operator bool() const { return ok(); }
+  const std::string& error() const {
+    static const std::string kNone;
+    return ok() ? kNone : error_->message;
+  }
+  int error_code() const { return ok() ? 0 : error_->code; }
+  Error failure() const { return ok() ? Error("") : *error_; }
+
+ private:
+  std::optional<Error> error_;
+};
+
+// The success of a Result<>.
+inline Result<> Ok() { return {}; }
+
+}  // namespace base

@@ -1,0 +1,29 @@
+#pragma once
+// The curve of the least-squares refinement in place of the classic one,
+// for as long as a redraw needs it: Evaluate reads CurrentFit and PolyCoef,
+// so the refined coefficients are put there and the classic ones come back
+// when the scope ends.
+
+#include <array>
+
+#include "fit/fit_catalog.h"
+#include "graph/graph_view.h"
+#include "fit/evaluate.h"
+
+namespace graph {
+
+class RefinedCurveScope {
+ public:
+  // Does nothing unless the view shows a refined curve of `fit`.
+  RefinedCurveScope(const GraphView& view, qx::FitId fit);
+  ~RefinedCurveScope();
+  RefinedCurveScope(const RefinedCurveScope&) = delete;
+  RefinedCurveScope& operator=(const RefinedCurveScope&) = delete;
+
+ private:
+  bool active_ = false;
+  qx::CoefficientSet fit_;
+  std::array<long double, qx::kMaxPolyCoefficients + 1> poly_{};
+};
+
+}  // namespace graph

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "fit/fit_results.h"
+#include "fit/fit_table.h"
 #include "fit/solve_review.h"
-#include "numerics/evaluate.h"
+#include "fit/evaluate.h"
 #include "numerics/ext_math.h"
 
 namespace qx::analysis_detail {
@@ -19,7 +20,7 @@ std::vector<NamedCoefficient> ReportCoefficients(FitId fit, bool b_alone_for_roo
   }
   if (fit < kFirstFit || fit > kLastFit) return out;
   const FitResult& r = FitResults[static_cast<std::size_t>(fit)];
-  if (fit == 8 && b_alone_for_root) return {{'B', r.B}};
+  if (!Spec(fit).a_in_curve && b_alone_for_root) return {{'B', r.B}};
   out.push_back({'A', r.A});
   out.push_back({'B', r.B});
   if (FixedCoefficientCount(fit) == 3) out.push_back({'C', r.C});
@@ -27,7 +28,7 @@ std::vector<NamedCoefficient> ReportCoefficients(FitId fit, bool b_alone_for_roo
 }
 
 std::string SolveNote(FitId fit) {
-  if (fit < 0 || fit >= static_cast<FitId>(FitSolveMethods.size())) return {};
+  if (Number(fit) < 0 || Index(fit) >= FitSolveMethods.size()) return {};
   const SolveMethod method = FitSolveMethods[static_cast<std::size_t>(fit)];
   return method == SolveMethod::kConditioned ? SolveMethodLine(method) : std::string();
 }

@@ -2,7 +2,7 @@
 
 #include "fit/fit_results.h"
 #include "analysis/coefficient_lines.h"
-#include "numerics/evaluate.h"
+#include "fit/evaluate.h"
 #include "numerics/number_text.h"
 
 namespace qx {
@@ -27,7 +27,7 @@ std::vector<PlacedText> CoefficientTexts(FitId fit) {
 }  // namespace
 
 TextPage CoefficientPanel(FitId fit) {
-  const FitResult& r = FitResults[static_cast<std::size_t>(fit >= 0 && fit < 30 ? fit : 0)];
+  const FitResult& r = FitResults[Number(fit) >= 0 && Number(fit) < 30 ? Index(fit) : 0];
   TextPage page;
   page.sections.push_back({TextFrame{1, 1, 79, 3}, {{31, 1, " Coefficients : "}}});
   std::vector<PlacedText> body = CoefficientTexts(fit);

@@ -5,7 +5,7 @@
 
 #include "data/data_file.h"
 #include "fit/fit_results.h"
-#include "numerics/evaluate.h"
+#include "fit/evaluate.h"
 #include "numerics/number_text.h"
 
 namespace qx {
@@ -32,7 +32,7 @@ std::string ComparisonCell(long double v, ComparisonColumn column) {
 }
 
 TextPage DataComparisonPage(FitId fit) {
-  const FitResult& r = FitResults[static_cast<std::size_t>(fit >= 0 && fit < 30 ? fit : 0)];
+  const FitResult& r = FitResults[Number(fit) >= 0 && Number(fit) < 30 ? Index(fit) : 0];
   TextPage page;
   page.sections.push_back({TextFrame{1, 1, 80, 3}, {{13, 1, "X"}, {38, 1, "Y"}, {63, 1, "Y'"}}});
   const std::string se_label = "STANDARD ERROR:";

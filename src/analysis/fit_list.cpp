@@ -34,7 +34,7 @@ std::vector<std::string> FitListLines() {
 std::string EquationLine(int index) { return "  " + std::string(FitEquation(index + 1)); }
 
 std::string FitNoteLine(int index) {
-  const FitId fit = index + 1;
+  const FitId fit = FitOf(index + 1);
   if (fit < kFirstFit || fit > kLastFit) return {};
   const FitResult& r = FitResults[static_cast<std::size_t>(fit)];
   switch (FitSolveMethods[static_cast<std::size_t>(fit)]) {
@@ -53,7 +53,7 @@ std::string FitNoteLine(int index) {
 }
 
 FitChoice ChooseFit(int index) {
-  const FitId fit = index + 1;
+  const FitId fit = FitOf(index + 1);
   if (fit < kFirstFit || fit > kLastFit || FitResults[static_cast<std::size_t>(fit)].Available != 1) {
     return FitChoice::kUnavailable;
   }

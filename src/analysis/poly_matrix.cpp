@@ -8,7 +8,7 @@
 #include "data/data_file.h"
 #include "fit/fit_sums.h"
 #include "fit/solver.h"
-#include "numerics/evaluate.h"
+#include "fit/evaluate.h"
 #include "numerics/fpu_guard.h"
 
 namespace qx {

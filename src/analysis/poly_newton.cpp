@@ -8,7 +8,7 @@
 #include "data/data_file.h"
 #include "fit/fit_catalog.h"
 #include "fit/fit_results.h"
-#include "numerics/evaluate.h"
+#include "fit/evaluate.h"
 #include "numerics/ext_math.h"
 
 namespace qx {

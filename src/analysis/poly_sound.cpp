@@ -7,7 +7,7 @@
 #include "fit/conditioned_solve.h"
 #include "fit/fit_catalog.h"
 #include "analysis/poly_matrix.h"
-#include "numerics/evaluate.h"
+#include "fit/evaluate.h"
 #include "numerics/fpu_guard.h"
 
 namespace qx {
@@ -143,7 +143,7 @@ PolyFitOutcome FitPolynomialSoundly(const std::string& data_file, int n) {
   } else {
     outcome = {false, SolveMethod::kClassic};  // singular, as before
   }
-  FitSolveMethods[kPolynomialFit] = outcome.method;
+  FitSolveMethods[Index(kPolynomialFit)] = outcome.method;
   return outcome;
 }
 

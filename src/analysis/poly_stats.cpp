@@ -6,7 +6,7 @@
 #include "fit/fit_catalog.h"
 #include "fit/fit_results.h"
 #include "fit/fit_sums.h"
-#include "numerics/evaluate.h"
+#include "fit/evaluate.h"
 #include "numerics/number_text.h"
 
 namespace qx {

@@ -45,7 +45,7 @@ struct RefineOptions {
 };
 
 struct RefinedFit {
-  FitId fit = 0;
+  FitId fit = FitId::None;
   RefineOutcome outcome = RefineOutcome::kNotRun;
   std::string reason;   // kNotApplicable: why
   int iterations = 0;   // passes after the first
@@ -84,7 +84,7 @@ struct RefinedFit {
 };
 
 // Index 1..28 by FitId; entry 0 unused.
-using RefinedFits = std::array<RefinedFit, kLastFit + 1>;
+using RefinedFits = std::array<RefinedFit, kFitCount + 1>;
 
 // The letter shown for coefficient `index` of `fit`: 'B' for fit 8's only
 // one, A, B, C, ... otherwise.

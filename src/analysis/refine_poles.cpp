@@ -32,7 +32,7 @@ bool QuadraticRoot(long double a, long double b, long double c, long double lo, 
 
 bool PoleInside(FitId fit, std::span<const long double> c, long double x_min, long double x_max) {
   const bool zero_inside = Within(0, x_min, x_max);
-  switch (fit) {
+  switch (Number(fit)) {
     case 6: case 8: case 13: case 16: case 17: case 22: case 25:
       return zero_inside;
     case 10:

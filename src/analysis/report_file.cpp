@@ -14,7 +14,7 @@
 #include "fit/fit_results.h"
 #include "analysis/coefficient_lines.h"
 #include "analysis/refine_text.h"
-#include "numerics/evaluate.h"
+#include "fit/evaluate.h"
 #include "numerics/number_text.h"
 
 namespace qx {
@@ -94,7 +94,7 @@ std::string NextReportName(const std::filesystem::path& dir) {
 }
 
 std::string ReportHeader(FitId fit) {
-  const FitResult& r = FitResults[static_cast<std::size_t>(fit >= 0 && fit < 30 ? fit : 0)];
+  const FitResult& r = FitResults[Number(fit) >= 0 && Number(fit) < 30 ? Index(fit) : 0];
   std::string text = std::string(FitName(fit)) + "       " + std::string(FitEquation(fit)) + kEol + kEol;
   for (const auto& c : analysis_detail::ReportCoefficients(fit, false)) {
     text += std::string(1, c.letter) + " : " + RealToText(c.value, 23, -1) + kEol;
@@ -140,7 +140,7 @@ ReportOutcome WriteReportFile(FitId fit, const std::string& data_file, const std
   RefinedFit own;
   if (refined == nullptr) {
     const FitId which[] = {fit};
-    own = RefineClassicFits(data_file, which)[static_cast<std::size_t>(fit >= kFirstFit && fit <= kLastFit ? fit : 0)];
+    own = RefineClassicFits(data_file, which)[IsFit(fit) ? Index(fit) : 0];
     own.fit = fit;
     refined = &own;
   }

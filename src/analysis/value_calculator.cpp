@@ -3,7 +3,8 @@
 #include <string>
 
 #include "numerics/user_number.h"
-#include "numerics/evaluate.h"
+#include "fit/evaluate.h"
+#include "fit/fit_table.h"
 #include "numerics/fpu_guard.h"
 #include "numerics/number_text.h"
 
@@ -21,14 +22,7 @@ bool AtPole(long double x, const PoleSet& poles) {
 
 }  // namespace
 
-bool IsDomainChecked(FitId fit) {
-  switch (fit) {
-    case 3: case 5: case 7: case 8: case 12: case 14: case 16: case 18: case 23: case 25: case 26:
-      return true;
-    default:
-      return false;
-  }
-}
+bool IsDomainChecked(FitId fit) { return Spec(fit).value_needs_positive_x; }
 
 TextPage ValueCalculatorPage(FitId fit) {
   TextPage page;

@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
 
     if (command_line.BatchMode) {
       const qx::FigureWriter figures = [&graphics](const qx::CommandLine& cl) {
-        return graph::WriteBatchPictures(graphics->fonts(), cl.FitNumber, cl.DataFileName,
+        return graph::WriteBatchPictures(graphics->fonts(), qx::FitOf(cl.FitNumber), cl.DataFileName,
                                          {cl.PngFile, cl.SvgFile, cl.PdfFile});
       };
       // A closed pipe is a write error the run reports, with status 1.

@@ -9,12 +9,13 @@
 #include "data/data_file.h"
 #include "fit/fit_catalog.h"
 #include "fit/fit_results.h"
+#include "fit/fit_table.h"
 #include "fit/fitting_run.h"
 #include "fit/solve_review.h"
 #include "analysis/poly_matrix.h"
 #include "analysis/poly_sound.h"
 #include "analysis/poly_stats.h"
-#include "numerics/evaluate.h"
+#include "fit/evaluate.h"
 #include "numerics/number_text.h"
 
 namespace qx {
@@ -90,7 +91,7 @@ void WriteSummary(const CommandLine& cl, Console& console, std::ostream& out) {
   out << "Varnoquil v5.15\n";
   out << "    FILE : " << cl.DisplayName << "\n";
   out << "   PAIRS : " << pairs << "\n";
-  const FitId fit = cl.FitNumber;
+  const FitId fit = FitOf(cl.FitNumber);
   const FitResult& r = FitResults[static_cast<std::size_t>(fit)];
   const SolveMethod method = FitSolveMethods[static_cast<std::size_t>(fit)];
   if (r.Available == 0) {
@@ -110,7 +111,7 @@ void WriteSummary(const CommandLine& cl, Console& console, std::ostream& out) {
     for (int i = 0; i < cl.PolyOrder; ++i)
       out << CoefficientLabel(i) << Scientific(PolyCoef[static_cast<std::size_t>(i + 1)]) << "\n";
   } else {
-    if (fit != 8) out << "       A :" << Scientific(CurrentFit.A) << "\n";
+    if (Spec(fit).a_in_curve) out << "       A :" << Scientific(CurrentFit.A) << "\n";
     out << "       B :" << Scientific(CurrentFit.B) << "\n";
     if (FixedCoefficientCount(fit) == 3) out << "       C :" << Scientific(CurrentFit.C) << "\n";
   }
@@ -137,7 +138,7 @@ void WriteTable(const CommandLine& cl, std::ostream& out) {
   if (cl.AllFits) {
     for (FitId f = kFirstFit; f <= kLastFit; ++f) fits.push_back(f);
   } else {
-    fits.push_back(cl.FitNumber);
+    fits.push_back(FitOf(cl.FitNumber));
   }
   const std::vector<ResultRow> rows = CollectResultRows(fits);
   // Built whole first: a reader never gets a table cut off by a failure.
@@ -170,7 +171,7 @@ int RunBatch(const CommandLine& cl, Console& console, std::ostream& out, const F
       console.WriteLine("error : Y data is constant");
       if (!table && !pictures) return 0;
     }
-    if (cl.FitNumber == kPolynomialFit) {
+    if (FitOf(cl.FitNumber) == kPolynomialFit) {
       if (cl.PolyOrder > PairCount) {
         console.WriteLine("error : Order of fit " + std::to_string(cl.PolyOrder) + " exceeds the " +
                           std::to_string(PairCount) + " pairs of the file");
@@ -191,7 +192,7 @@ int RunBatch(const CommandLine& cl, Console& console, std::ostream& out, const F
     if (!table && !pictures) {
       WriteSummary(cl, console, out);
       if (cl.Refine) {
-        const FitId fit[] = {cl.FitNumber};
+        const FitId fit[] = {FitOf(cl.FitNumber)};
         WriteRefinedSummary(RefineClassicFits(cl.DataFileName, fit, {}, &FittedFile)[static_cast<std::size_t>(cl.FitNumber)], out);
       }
     }

@@ -8,6 +8,7 @@
 
 #include "fit/fit_results.h"
 #include "fit/fit_sums.h"
+#include "fit/fit_table.h"
 
 namespace qx {
 namespace {
@@ -17,35 +18,19 @@ constexpr const char* kColumns[6] = {"correlation", "std_error", "max_error", "a
 // What each fit asks of the data before the fitting run will try it; the
 // same conditions keep a fit out of the run.
 std::string DomainReason(FitId f, const FitSums& s) {
-  const bool xnp = s.XNonPositive, ynp = s.YNonPositive, xz = s.XZero, yz = s.YZero;
-  bool need_x_pos = false, need_y_pos = false, need_x_nz = false, need_y_nz = false;
-  bool need_x_below_1 = false, step_exp = false;
-  switch (f) {
-    case 3: case 7: case 16: case 18: case 23: case 25: case 26: case 27:
-      need_x_pos = xnp; need_y_pos = ynp; break;
-    case 4: case 12: case 21: need_y_pos = ynp; break;
-    case 5: need_x_pos = xnp; break;
-    case 6: case 17: case 22: need_x_nz = xz; break;
-    case 8: case 13: need_y_pos = ynp; need_x_nz = xz; break;
-    case 10: case 11: case 24: need_y_nz = yz; break;
-    case 14: need_x_pos = xnp; need_y_nz = yz; break;
-    case 15: need_x_nz = xz; need_y_nz = yz; break;
-    case 19: need_x_pos = xnp; need_y_pos = ynp; step_exp = s.StepExpFailed; break;
-    case 28: need_x_pos = xnp; need_y_pos = ynp; need_x_below_1 = s.XMax >= 1; break;
-    default: break;
-  }
+  const unsigned broken = BrokenNeeds(Spec(f).needs, s);
   std::string reason;
-  auto add = [&reason](bool when, const char* text) {
-    if (!when) return;
+  auto add = [&](unsigned need, const char* text) {
+    if ((broken & need) == 0) return;
     if (!reason.empty()) reason += "; ";
     reason += text;
   };
-  add(need_x_pos, "needs every x > 0");
-  add(need_y_pos, "needs every y > 0");
-  add(need_x_nz, "needs every x != 0");
-  add(need_y_nz, "needs every y != 0");
-  add(need_x_below_1, "needs every x < 1");
-  add(step_exp, "exp(-x) out of range for some x");
+  add(kNeedsXPositive, "needs every x > 0");
+  add(kNeedsYPositive, "needs every y > 0");
+  add(kNeedsXNonZero, "needs every x != 0");
+  add(kNeedsYNonZero, "needs every y != 0");
+  add(kNeedsXBelowOne, "needs every x < 1");
+  add(kNeedsStepExp, "exp(-x) out of range for some x");
   return reason;
 }
 
@@ -126,7 +111,7 @@ std::vector<ResultRow> CollectResultRows(const std::vector<FitId>& fits) {
       continue;
     }
     const int count = FixedCoefficientCount(f);
-    const bool has[6] = {true, true, true, f != 8, true, count == 3};
+    const bool has[6] = {true, true, true, Spec(f).a_in_curve, true, count == 3};
     const long double values[6] = {r.Correlation, r.StdError, r.MaxError, r.A, r.B, r.C};
     for (int i = 0; i < 6; ++i) {
       row.has[i] = has[i];
@@ -152,7 +137,7 @@ std::string ResultsCsv(const std::vector<ResultRow>& rows) {
   for (const char* c : kColumns) out += std::string(",") + c;
   out += "\n";
   for (const ResultRow& row : rows) {
-    out += std::to_string(row.fit) + "," + CsvField(std::string(FitName(row.fit))) + "," +
+    out += std::to_string(Number(row.fit)) + "," + CsvField(std::string(FitName(row.fit))) + "," +
            CsvField(std::string(FitEquation(row.fit))) + "," + (row.available ? "1" : "0") + "," +
            CsvField(row.reason);
     for (int i = 0; i < 6; ++i) out += "," + (row.has[i] ? RoundTripText(row.values[i]) : std::string());
@@ -168,7 +153,7 @@ std::string ResultsJson(const std::vector<ResultRow>& rows, const std::string& f
   for (const ResultRow& row : rows) {
     out += sep;
     sep = ",\n";
-    out += "    {\"number\": " + std::to_string(row.fit) + ", \"name\": " + JsonString(std::string(FitName(row.fit))) +
+    out += "    {\"number\": " + std::to_string(Number(row.fit)) + ", \"name\": " + JsonString(std::string(FitName(row.fit))) +
            ", \"equation\": " + JsonString(std::string(FitEquation(row.fit))) +
            ", \"available\": " + (row.available ? "true" : "false") +
            ", \"reason\": " + (row.available ? std::string("null") : JsonString(row.reason));

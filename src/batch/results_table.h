@@ -16,7 +16,7 @@
 namespace qx {
 
 struct ResultRow {
-  FitId fit = 0;
+  FitId fit = FitId::None;
   bool available = false;
   std::string reason;
   bool has[6] = {};         // which of the values below the fit has

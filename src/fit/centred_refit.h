@@ -33,7 +33,7 @@ class CentredRefit {
 
  private:
   struct Problem {
-    FitId fit = 0;
+    FitId fit = FitId::None;
     int k = 0;
     long double centre[3] = {};  // of the basis values; centre[0] = 0
     long double centre_t = 0;

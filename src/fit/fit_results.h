@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "fit/fit_catalog.h"
+#include "fit/fit_id.h"
 
 namespace qx {
 
@@ -23,13 +23,19 @@ struct FitResult {
   std::uint8_t Available = 0;
 };
 
-// Index 1..29 (29 is cleared with the others and never filled; 0 unused).
-extern std::array<FitResult, 30> FitResults;
+// Index 1..29 (29 is cleared with the others and never filled; 0 unused),
+// by number or by FitId.
+struct FitResultTable : std::array<FitResult, 30> {
+  using std::array<FitResult, 30>::operator[];
+  FitResult& operator[](FitId fit) { return (*this)[Index(fit)]; }
+  const FitResult& operator[](FitId fit) const { return (*this)[Index(fit)]; }
+};
+extern FitResultTable FitResults;
 
 extern std::int32_t PairCount;
 extern long double XMin, XMax, YMin, YMax;  // maxima never below 0
-extern FitId BestCorrFit;                   // 0 = none
-extern FitId BestStdErrFit;                 // 0 = none
+extern FitId BestCorrFit;                   // FitId::None = none
+extern FitId BestStdErrFit;                 // FitId::None = none
 extern bool FitsDone;                       // results belong to the current data
 
 // Copies A, B, C of fit `fit` into CurrentFit; a number outside 1..29 loads zeros.

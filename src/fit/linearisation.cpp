@@ -22,7 +22,7 @@ struct Shape {
 Shape ShapeOf(FitId f) {
   using T = Term;
   constexpr FitTarget Y = FitTarget::kY, L = FitTarget::kLnY, Q = FitTarget::kInvY;
-  switch (f) {
+  switch (Number(f)) {
     case 1: return {Y, 1, {T::kX}};
     case 2: return {Y, 2, {T::kX, T::kX2}};
     case 3: return {L, 1, {T::kLnX}};

@@ -1,6 +1,6 @@
 #include "fit/model_gradient.h"
 
-#include "numerics/evaluate.h"
+#include "fit/evaluate.h"
 #include "numerics/ext_math.h"
 #include "numerics/xmath.h"
 
@@ -37,7 +37,7 @@ long double Polynomial(long double x, std::span<const long double> c, std::span<
 // Evaluate's, operation for operation.
 long double Compute(FitId fit, long double x, std::span<const long double> c, std::span<long double> g, bool want) {
   if (fit == kPolynomialFit) return Polynomial(x, c, g, want);
-  if (fit == 8) {
+  if (fit == FitId::Root) {
     const PowerParts p = PowerWithParts(c[0], 1 / x);
     if (want) g[0] = p.value * p.per_base;
     return p.value;
@@ -46,7 +46,7 @@ long double Compute(FitId fit, long double x, std::span<const long double> c, st
   const long double B = c[1];
   const long double C = c.size() > 2 ? c[2] : 0;
   long double y = 0;
-  switch (fit) {
+  switch (Number(fit)) {
     case 1:
       y = (B * x) + A;
       if (want) g[0] = 1, g[1] = x;
@@ -207,7 +207,7 @@ long double Compute(FitId fit, long double x, std::span<const long double> c, st
 
 int ModelCoefficientCount(FitId fit, int poly_count) {
   if (fit == kPolynomialFit) return poly_count < 0 ? 0 : (poly_count > kMaxModelCoefficients ? kMaxModelCoefficients : poly_count);
-  if (fit == 8) return 1;
+  if (fit == FitId::Root) return 1;
   return FixedCoefficientCount(fit);
 }
 

@@ -3,7 +3,7 @@
 // partial derivatives at one x, for the least-squares refinement.
 //
 // The value is computed with the same operations in the same order as
-// Evaluate (numerics/evaluate.h), so a curve drawn from refined
+// Evaluate (fit/evaluate.h), so a curve drawn from refined
 // coefficients is the curve whose residuals were minimised, to the bit.
 //
 // Coefficients are passed as the curve uses them: A, B for the two-

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "fit/fit_results.h"
-#include "numerics/evaluate.h"
+#include "fit/fit_table.h"
 #include "numerics/ext_math.h"
 #include "numerics/xmath.h"
 
@@ -22,44 +22,36 @@ inline long double PowerWithLog(long double a, long double ln_a, long double b) 
   return Power(a, b);
 }
 
+// The operands of a formula in the residual pass: the logarithms of x and
+// of the coefficients taken ahead. Coefficients and x are read from memory
+// where they are used: the function calls clobber every register of the
+// extended arithmetic, and a value held in one across a call would cost an
+// 80-bit store, the dearest step here.
+struct TakenAhead {
+  const ResidualAccumulator::Prepared& p;
+  const long double& x;
+  const long double& lnx;
+  [[gnu::always_inline]] const long double& X() const { return x; }
+  [[gnu::always_inline]] const long double& A() const { return p.A; }
+  [[gnu::always_inline]] const long double& B() const { return p.B; }
+  [[gnu::always_inline]] const long double& C() const { return p.C; }
+  [[gnu::always_inline]] const long double& LnX() const { return lnx; }
+  [[gnu::always_inline]] const long double& LnA() const { return p.ln_a; }
+  [[gnu::always_inline]] const long double& LnB() const { return p.ln_b; }
+  [[gnu::always_inline]] long double PowX(long double e) const { return PowerWithLog(x, lnx, e); }
+  [[gnu::always_inline]] long double PowB(long double e) const { return PowerWithLog(p.B, p.ln_b, e); }
+  // ln e is kept where ln A would be: fit 4 needs no other.
+  [[gnu::always_inline]] long double PowE(long double e) const { return PowerWithLog(kEulerE, p.ln_a, e); }
+  // The polynomial has no residual pass here (it is fitted on demand).
+  static long double Polynomial() { return 0; }
+};
+
 // One fit's formula with the fit number fixed at compile time, so that each
 // fit's sweep over a block is a tight loop with nothing left to dispatch.
-// Coefficients and x are read from memory where they are used: the function
-// calls clobber every register of the extended arithmetic, and a value held
-// in one across a call would cost an 80-bit store, the dearest step here.
 template <int F>
 [[gnu::always_inline]] inline long double FitValue(const ResidualAccumulator::Prepared& p, const long double& x,
                                                    const long double& lnx) {
-  switch (F) {
-    case 1: return (p.B * x) + p.A;
-    case 2: return ((p.B * x) + p.A) + ((x * x) * p.C);
-    case 3: return PowerWithLog(x, lnx, p.B) * p.A;
-    case 4: return PowerWithLog(kEulerE, p.ln_a, p.B * x) * p.A;
-    case 5: return (lnx * p.B) + p.A;
-    case 6: return (p.B / x) + p.A;
-    case 7: return xm::Exp(p.ln_a + ((p.B * x) * lnx));
-    case 8: return PowerWithLog(p.B, p.ln_b, 1 / x);
-    case 10: return 1 / ((p.B * x) + p.A);
-    case 11: return 1 / (((p.B * x) + p.A) + ((x * x) * p.C));
-    case 12: return xm::Exp(p.ln_b * x) * p.A;
-    case 13: return xm::Exp(p.B / x) * p.A;
-    case 14: return 1 / ((lnx * p.B) + p.A);
-    case 15: return x / ((p.B * x) + p.A);
-    case 16: return xm::Exp(p.ln_a + ((p.B / x) * lnx));
-    case 17: return ((p.B * x) + p.A) + (p.C / (x * x));
-    case 18: return xm::Exp(((p.B / x) + p.A) + (lnx * p.C));
-    case 19: return (1 - (xm::Exp(-x) * p.B)) * p.A;
-    case 20: return (xm::Sin(x + p.C) * p.B) + p.A;
-    case 21: return xm::Exp(-((x - p.B) * (x - p.B)) / ((p.C * p.C) * 2)) * p.A;
-    case 22: return ((p.B / x) + p.A) + (p.C / (x * x));
-    case 23: return (PowerWithLog(p.B, p.ln_b, x) * p.A) * PowerWithLog(x, lnx, p.C);
-    case 24: return 1 / ((((x + p.B) * (x + p.B)) * p.A) + p.C);
-    case 25: return (PowerWithLog(p.B, p.ln_b, 1 / x) * p.A) * PowerWithLog(x, lnx, p.C);
-    case 26: return xm::Exp(((lnx - p.B) * (lnx - p.B)) / p.C) * p.A;
-    case 27: return (Power(x / p.B, p.C) * p.A) * xm::Exp(x / p.B);
-    case 28: return (PowerWithLog(x, lnx, p.B) * p.A) * Power(1 - x, p.C);
-    default: return 0;
-  }
+  return Formula<FitOf(F)>(TakenAhead{p, x, lnx});
 }
 
 // Adds one fit's residuals over a stretch of pairs. Each fit's sums still
@@ -79,10 +71,7 @@ template <int F>
 }
 
 // The fits whose formula calls no function.
-constexpr bool CallsNothing(int f) {
-  return f == 1 || f == 2 || f == 5 || f == 6 || f == 10 || f == 11 || f == 14 || f == 15 || f == 17 ||
-         f == 22 || f == 24;
-}
+constexpr bool CallsNothing(int f) { return Spec(FitOf(f)).cost == 0; }
 
 // One fit's residuals over a block. Where the formula calls functions, the
 // values of a stretch of pairs are computed first and their residuals added
@@ -127,23 +116,23 @@ constexpr auto ValueTable(std::integer_sequence<int, F...>) {
   return std::array<long double (*)(const ResidualAccumulator::Prepared&, long double, long double),
                     sizeof...(F)>{&ValueAt<F>...};
 }
-constexpr auto kSweeps = SweepTable(std::make_integer_sequence<int, kLastFit + 1>{});
-constexpr auto kValues = ValueTable(std::make_integer_sequence<int, kLastFit + 1>{});
+constexpr auto kSweeps = SweepTable(std::make_integer_sequence<int, kFitCount + 1>{});
+constexpr auto kValues = ValueTable(std::make_integer_sequence<int, kFitCount + 1>{});
 
 }  // namespace
 
 ResidualAccumulator::ResidualAccumulator() {
   for (FitId f = kFirstFit; f <= kLastFit; ++f) {
-    const FitResult& r = FitResults[static_cast<std::size_t>(f)];
+    const FitResult& r = FitResults[f];
     if (f == kPolynomialFit || r.Available != 1) continue;
-    Prepared p{f, r.A, r.B, r.C, 0, 0, kSweeps[static_cast<std::size_t>(f)]};
+    Prepared p{f, r.A, r.B, r.C, 0, 0, kSweeps[Index(f)]};
     // The logarithms of coefficients and constants that Evaluate would take
     // for every pair, taken once.
-    switch (f) {
-      case 4: p.ln_a = xm::Ln(kEulerE); break;
-      case 7: case 16: p.ln_a = xm::Ln(r.A); break;
-      case 8: case 12: case 23: case 25: p.ln_b = xm::Ln(r.B); break;
-      default: break;
+    switch (Spec(f).coefficient_log) {
+      case CoefficientLog::kLnE: p.ln_a = xm::Ln(kEulerE); break;
+      case CoefficientLog::kLnA: p.ln_a = xm::Ln(r.A); break;
+      case CoefficientLog::kLnB: p.ln_b = xm::Ln(r.B); break;
+      case CoefficientLog::kNoLog: break;
     }
     if (UsesLnX(f)) needs_ln_x_ = true;
     fits_.push_back(p);
@@ -151,13 +140,10 @@ ResidualAccumulator::ResidualAccumulator() {
 }
 
 long double ResidualAccumulator::Value(const Prepared& p, long double x, long double lnx) {
-  return p.fit >= 1 && p.fit <= kLastFit ? kValues[static_cast<std::size_t>(p.fit)](p, x, lnx) : 0;
+  return IsFit(p.fit) ? kValues[Index(p.fit)](p, x, lnx) : 0;
 }
 
-bool ResidualAccumulator::UsesLnX(FitId f) {
-  return f == 3 || f == 5 || f == 7 || f == 14 || f == 16 || f == 18 || f == 23 || f == 25 || f == 26 ||
-         f == 28;
-}
+bool ResidualAccumulator::UsesLnX(FitId f) { return Spec(f).uses_ln_x; }
 
 void ResidualAccumulator::Accumulate(std::span<const DataPair> pairs) {
   BeginBlock(pairs.size());
@@ -182,8 +168,8 @@ void ResidualAccumulator::SweepOne(std::size_t index, std::span<const DataPair> 
 }
 
 void FinishStatistics(std::int32_t pairs, long double sum_y, long double sum_yy, const ShiftedSums* shifted) {
-  BestCorrFit = 0;
-  BestStdErrFit = 0;
+  BestCorrFit = FitId::None;
+  BestStdErrFit = FitId::None;
   long double best_r = 0;
   long double best_se = 1E4000L;
   FitResult& poly = FitResults[kPolynomialFit];
@@ -199,7 +185,7 @@ void FinishStatistics(std::int32_t pairs, long double sum_y, long double sum_yy,
   }
   for (FitId f = kFirstFit; f <= kLastFit; ++f) {
     if (f == kPolynomialFit) continue;
-    FitResult& r = FitResults[static_cast<std::size_t>(f)];
+    FitResult& r = FitResults[f];
     const long double plain = syy == 0 ? 1 : sqrtl(fabsl(1 - fabsl(r.SumSqErr / syy)));
     // A fit that explains less than the mean has no correlation to show.
     r.Correlation = syy > 0 && r.SumSqErr > syy ? 0 : plain;

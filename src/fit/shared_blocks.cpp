@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fit/fit_table.h"
 #include "numerics/ext_math.h"
 #include "numerics/fpu_guard.h"
 
@@ -62,15 +63,7 @@ namespace {
 
 // Transcendental functions per pair in a fit's formula: the order in which
 // the fits are handed out, so that the cheap ones even out the end.
-int Cost(FitId fit) {
-  switch (fit) {
-    case 27: case 28: return 3;
-    case 23: case 25: return 2;
-    case 3: case 4: case 7: case 8: case 12: case 13: case 16: case 18: case 19: case 20: case 21: case 26:
-      return 1;
-    default: return 0;
-  }
-}
+int Cost(FitId fit) { return Spec(fit).cost; }
 
 }  // namespace
 

@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "fit/fit_results.h"
-#include "numerics/evaluate.h"
+#include "fit/evaluate.h"
+#include "fit/fit_table.h"
 #include "numerics/ext_math.h"
 #include "numerics/fpu_guard.h"
 #include "numerics/xmath.h"
@@ -55,7 +56,7 @@ std::int16_t PoleColumn(const GraphView& v, long double p) { return qx::RoundCla
 // +1 right), then the last two columns before it and the wall, upwards
 // when the curve rises towards the pole.
 void PoleWall(DrawContext& dc, long double p, int side) {
-  if (dc.fit == 13) return;
+  if (!qx::Spec(dc.fit).pole_walls) return;
   GraphView& v = dc.view;
   const long double eps = 10000000000.0L / v.Zoom;
   const int pc = qx::RoundClampScreen(v.XScale * p + v.XOffset);
@@ -79,24 +80,11 @@ void PoleWall(DrawContext& dc, long double p, int side) {
 
 }  // namespace
 
-CurveDomain DomainOf(qx::FitId fit) {
-  switch (fit) {
-    case 1: case 2: case 4: case 6: case 9: case 10: case 11: case 13:
-    case 15: case 17: case 19: case 20: case 21: case 22: case 24:
-      return CurveDomain::AllX;
-    case 3: case 5: case 7: case 8: case 12: case 14: case 16: case 18:
-    case 23: case 25: case 26: case 27:
-      return CurveDomain::PositiveX;
-    case 28:
-      return CurveDomain::UnitInterval;
-    default:
-      return CurveDomain::None;
-  }
-}
+CurveDomain DomainOf(qx::FitId fit) { return qx::Spec(fit).curve; }
 
 bool FindPoles(GraphView& v, qx::FitId fit) {
-  const bool known = fit >= qx::kFirstFit && fit <= qx::kLastFit;
-  const qx::FitResult r = known ? qx::FitResults[fit] : qx::FitResult{};
+  const qx::FitSpec& spec = qx::Spec(fit);
+  const qx::FitResult r = qx::IsFit(fit) ? qx::FitResults[fit] : qx::FitResult{};
   v.CoefA = r.A;
   v.CoefB = r.B;
   v.CoefC = r.C;
@@ -106,17 +94,17 @@ bool FindPoles(GraphView& v, qx::FitId fit) {
     v.PoleCount = 1;
     return true;
   };
-  switch (fit) {
-    case 14:
+  switch (spec.poles) {
+    case qx::PoleRule::kLogRoot:
       return A != 0 ? one(qx::xm::Exp(-A / B)) : false;
-    case 6: case 13: case 17: case 22:
+    case qx::PoleRule::kAtZero:
       return one(0);
-    case 10:
+    case qx::PoleRule::kLinearRoot:
       return A != 0 && B != 0 ? one(-(A / B)) : false;
-    case 15:
+    case qx::PoleRule::kHyperbolicRoot:
       return A != 0 ? one(-A / B) : false;
-    case 11: case 24: {
-      const qx::FitResult& q = qx::FitResults[11];
+    case qx::PoleRule::kQuadraticOfFit11: {
+      const qx::FitResult& q = qx::FitResults[qx::FitId::ReciprocalQuadratic];
       v.CoefA = q.A;
       v.CoefB = q.B;
       v.CoefC = q.C;
@@ -129,9 +117,10 @@ bool FindPoles(GraphView& v, qx::FitId fit) {
       v.PoleCount = 2;
       return true;
     }
-    default:
+    case qx::PoleRule::kNoPoles:
       return false;
   }
+  return false;
 }
 
 bool TraceSpan(DrawContext& dc, int from, int to) {

@@ -5,12 +5,13 @@
 // rational fits with a short wall on each side showing which way the curve
 // runs off to infinity.
 
+#include "fit/fit_table.h"
 #include "graph/draw_context.h"
 #include "graph/graph_view.h"
 
 namespace graph {
 
-enum class CurveDomain { AllX, PositiveX, UnitInterval, None };
+using qx::CurveDomain;
 CurveDomain DomainOf(qx::FitId fit);
 
 // Looks for poles of `fit` with the coefficients of the last fitting run

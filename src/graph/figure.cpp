@@ -15,7 +15,7 @@
 #include "graph/figure_curve.h"
 #include "graph/figure_ticks.h"
 #include "analysis/coefficient_lines.h"
-#include "numerics/evaluate.h"
+#include "fit/evaluate.h"
 
 namespace graph {
 namespace {

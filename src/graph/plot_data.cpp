@@ -6,7 +6,7 @@
 
 #include "data/data_file.h"
 #include "graph/plot_render.h"
-#include "numerics/evaluate.h"
+#include "fit/evaluate.h"
 #include "numerics/ext_math.h"
 
 namespace graph {

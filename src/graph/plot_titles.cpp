@@ -5,9 +5,10 @@
 
 #include "fit/fit_catalog.h"
 #include "fit/fit_results.h"
+#include "fit/fit_table.h"
 #include "fit/solve_review.h"
 #include "graph/plot_render.h"
-#include "numerics/evaluate.h"
+#include "fit/evaluate.h"
 #include "numerics/ext_math.h"
 #include "numerics/number_text.h"
 
@@ -17,8 +18,8 @@ namespace {
 constexpr int kGreen = 2, kWhite = 15;
 constexpr int kMargin = 35;
 
-bool HasA(qx::FitId fit) { return fit != 8; }
-bool HasC(qx::FitId fit) { return fit == 2 || fit == 11 || fit == 17 || fit == 18 || (fit >= 20 && fit <= 28); }
+bool HasA(qx::FitId fit) { return qx::Spec(fit).a_in_curve; }
+bool HasC(qx::FitId fit) { return qx::Spec(fit).coefficients == 3; }
 
 std::string CoefficientLine(char letter, long double value) {
   return std::string(1, letter) + " : " + qx::RealToText(value, 20, 15);

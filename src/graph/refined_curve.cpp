@@ -12,7 +12,7 @@ RefinedCurveScope::RefinedCurveScope(const GraphView& view, qx::FitId fit) {
     qx::PolyCoef.fill(0);
     qx::PolyCoef[0] = static_cast<long double>(r->count);
     for (int i = 0; i < r->count && i < qx::kMaxPolyCoefficients; ++i) qx::PolyCoef[static_cast<std::size_t>(i + 1)] = r->coef[static_cast<std::size_t>(i)];
-  } else if (fit == 8) {
+  } else if (fit == qx::FitId::Root) {
     qx::CurrentFit.B = r->coef[0];
   } else {
     qx::CurrentFit.A = r->coef[0];

@@ -8,7 +8,7 @@
 
 #include "fit/fit_catalog.h"
 #include "graph/graph_view.h"
-#include "numerics/evaluate.h"
+#include "fit/evaluate.h"
 
 namespace graph {
 

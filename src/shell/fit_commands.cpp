@@ -38,10 +38,10 @@ void SelectFitLoop(ShellState& state) {
         Error(qx::kFitUnavailableMessage);
         break;
       case qx::FitChoice::kPolynomialSetup:
-        if (SetUpPolynomial(state)) ShowGraphOf(state, index + 1);
+        if (SetUpPolynomial(state)) ShowGraphOf(state, qx::FitOf(index + 1));
         break;
       case qx::FitChoice::kShowGraph:
-        ShowGraphOf(state, index + 1);
+        ShowGraphOf(state, qx::FitOf(index + 1));
         break;
     }
   }

@@ -83,7 +83,7 @@ void ShellApp::start_up(const qx::CommandLine& command_line) {
     // and also when there is no graph to show.
     if (fitted) {
       if (qx::FitResults[static_cast<std::size_t>(command_line.FitNumber)].Available == 1) {
-        ShowGraphOf(state_, command_line.FitNumber);
+        ShowGraphOf(state_, qx::FitOf(command_line.FitNumber));
       } else {
         Error("Fit is unavailable");
       }
@@ -193,7 +193,7 @@ void ShellApp::handle_event(tui::Event& e) {
       case kCmdBestStdErr: ShowRanking(state_, qx::RankingMode::kStandardError); break;
       case kCmdBestAicc: ShowRanking(state_, qx::RankingMode::kAicc); break;
       case kCmdViewFit:
-        if (const int* fit = e.info_as<int>()) ShowGraphOf(state_, static_cast<qx::FitId>(*fit));
+        if (const int* fit = e.info_as<int>()) ShowGraphOf(state_, qx::FitOf(*fit));
         e.clear();
         break;
       default: break;

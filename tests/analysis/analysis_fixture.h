@@ -13,7 +13,7 @@
 #include "fit/fit_results.h"
 #include "fit/fitting_run.h"
 #include "analysis/text_page.h"
-#include "numerics/evaluate.h"
+#include "fit/evaluate.h"
 #include "support/temp_files.h"
 
 namespace qx {

@@ -13,18 +13,18 @@ class FitListTest : public ::testing::Test {
   void SetUp() override {
     FitResults = {};
     for (FitId f = kFirstFit; f <= kLastFit; ++f) FitResults[static_cast<std::size_t>(f)].Available = 1;
-    BestCorrFit = 0;
-    BestStdErrFit = 0;
+    BestCorrFit = FitId::None;
+    BestStdErrFit = FitId::None;
     ClearSolveMethods();
   }
 };
 
 TEST_F(FitListTest, LinesAreThirtyTwoCharactersWithMarksAndNA) {
-  BestCorrFit = 2;
-  BestStdErrFit = 2;
+  BestCorrFit = qx::FitOf(2);
+  BestStdErrFit = qx::FitOf(2);
   FitResults[5].Available = 0;
   FitResults[6].Available = 2;  // anything but 1 is unavailable to the list
-  BestCorrFit = 2;
+  BestCorrFit = qx::FitOf(2);
   const std::vector<std::string> lines = FitListLines();
   ASSERT_EQ(lines.size(), 28u);
   for (const std::string& l : lines) EXPECT_EQ(l.size(), 32u);
@@ -35,10 +35,10 @@ TEST_F(FitListTest, LinesAreThirtyTwoCharactersWithMarksAndNA) {
 }
 
 TEST_F(FitListTest, MarksGoToTheirOwnFits) {
-  BestCorrFit = 20;
-  BestStdErrFit = 21;
-  EXPECT_EQ(FitListLine(20).substr(0, 2), "R ");
-  EXPECT_EQ(FitListLine(21).substr(0, 2), " \xE5");
+  BestCorrFit = qx::FitOf(20);
+  BestStdErrFit = qx::FitOf(21);
+  EXPECT_EQ(FitListLine(qx::FitOf(20)).substr(0, 2), "R ");
+  EXPECT_EQ(FitListLine(qx::FitOf(21)).substr(0, 2), " \xE5");
 }
 
 TEST_F(FitListTest, NoAvailableFitMarksEveryLine) {

@@ -37,7 +37,7 @@ void ExpectSameColumns(const ColumnMoments& a, const ColumnMoments& b) {
 
 TEST_F(MomentsTest, OneToFiveHasTheTextbookMoments) {
   const std::string path = Fit(Curve(5, [](long double x) { return x; }, 1));
-  const MomentsResult r = Moments(path, 1);
+  const MomentsResult r = Moments(path, qx::FitOf(1));
   EXPECT_EQ(r.pairs, 5);
   EXPECT_EQ(MomentText(r.y.mean), " 3.00000000000000E+0000");
   EXPECT_EQ(MomentText(r.y.variance), " 2.50000000000000E+0000");
@@ -50,7 +50,7 @@ TEST_F(MomentsTest, OneToFiveHasTheTextbookMoments) {
 TEST_F(MomentsTest, AFitThroughTheDataGivesTheSameColumns) {
   const std::string path = Fit(Curve(5, [](long double x) { return 2 * x; }, 1));
   FitResults[1] = {0, 2, 0, 1, 0, 0, 0, 1};  // y = 2x exactly
-  const MomentsResult r = Moments(path, 1);
+  const MomentsResult r = Moments(path, qx::FitOf(1));
   ExpectSameColumns(r.y, r.fitted);
 }
 
@@ -63,7 +63,7 @@ TEST_F(MomentsTest, AFullLastBlockGivesTheSameAsOneBlock) {
     pairs.push_back({static_cast<long double>(i), static_cast<long double>((i * 37) % 101) / 7});
     sum = sum + pairs.back().y;
   }
-  const MomentsResult r = Moments(Write(pairs), 1);
+  const MomentsResult r = Moments(Write(pairs), qx::FitOf(1));
   EXPECT_EQ(r.pairs, 2000);
   EXPECT_TRUE(SameBits(r.y.mean.value, sum / 2000));
   long double squares = 0;
@@ -88,7 +88,7 @@ TEST_F(MomentsTest, ValuesWithoutSpreadHaveNoSkewOrKurtosis) {
 }
 
 TEST_F(MomentsTest, OnePairHasAMeanButNoSpread) {
-  const MomentsResult r = Moments(Write({{2, 5}}), 1);
+  const MomentsResult r = Moments(Write({{2, 5}}), qx::FitOf(1));
   EXPECT_TRUE(r.y.mean.defined);
   EXPECT_EQ(r.y.mean.value, 5);
   EXPECT_TRUE(r.y.mean_abs_dev.defined);
@@ -97,13 +97,13 @@ TEST_F(MomentsTest, OnePairHasAMeanButNoSpread) {
 }
 
 TEST_F(MomentsTest, AnEmptyFileHasNoMoments) {
-  const MomentsResult r = Moments(Write({}), 1);
+  const MomentsResult r = Moments(Write({}), qx::FitOf(1));
   for (const PlacedText& row : MomentRows(r, 5)) EXPECT_NE(row.text.find("Undefined"), std::string::npos) << row.text;
 }
 
 TEST_F(MomentsTest, AMissingFileIsAnError) {
   RecordingMoments progress;
-  EXPECT_THROW(ComputeMoments(dir_.File("missing.dat"), 1, progress), DataFileError);
+  EXPECT_THROW(ComputeMoments(dir_.File("missing.dat"), qx::FitOf(1), progress), DataFileError);
 }
 
 TEST(MomentsPageTest, RowsAppearPassByPass) {

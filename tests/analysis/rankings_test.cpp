@@ -14,8 +14,8 @@ class RankingsTest : public ::testing::Test {
     for (FitId f = kFirstFit; f <= kLastFit; ++f) {
       FitResult& r = FitResults[static_cast<std::size_t>(f)];
       r.Available = 1;
-      r.Correlation = 0.5L + f / 100.0L;  // higher fits correlate better
-      r.StdError = 10.0L - f / 10.0L;      // … and err less
+      r.Correlation = 0.5L + Number(f) / 100.0L;  // higher fits correlate better
+      r.StdError = 10.0L - Number(f) / 10.0L;      // … and err less
     }
   }
   static std::vector<FitId> Order(RankingMode mode) {
@@ -32,10 +32,10 @@ TEST_F(RankingsTest, StandardErrorRisesAndTiesKeepFitOrder) {
   FitResults[5].Available = 0;
   const std::vector<FitId> ids = Order(RankingMode::kStandardError);
   ASSERT_EQ(ids.size(), 25u);  // 28 less fits 2, 5 and the polynomial
-  EXPECT_EQ(ids[0], 3);
-  EXPECT_EQ(ids[1], 7);
-  EXPECT_EQ(ids[2], 28);
-  EXPECT_EQ(ids.back(), 1);
+  EXPECT_EQ(ids[0], FitOf(3));
+  EXPECT_EQ(ids[1], FitOf(7));
+  EXPECT_EQ(ids[2], FitOf(28));
+  EXPECT_EQ(ids.back(), FitId::Linear);
   const std::vector<std::string> lines = RankingLines(RankFits(RankingMode::kStandardError));
   ASSERT_EQ(lines.size(), 51u);
   for (std::size_t i = 25; i < 51; ++i) EXPECT_EQ(lines[i], " ") << i;
@@ -48,16 +48,16 @@ TEST_F(RankingsTest, CorrelationFallsAndAbsurdValuesCountAsZero) {
   FitResults[10].Correlation = -0.2L;   // below every zero
   FitResults[12].Correlation = 1.00009L;  // just below the ceiling: ranked as it is
   const std::vector<RankingItem> items = RankFits(RankingMode::kCorrelation);
-  EXPECT_EQ(items.front().fit, 12);
+  EXPECT_EQ(items.front().fit, FitId::ModifiedPower);
   const std::vector<FitId> ids = Order(RankingMode::kCorrelation);
   const std::vector<FitId> tail(ids.end() - 4, ids.end());
-  EXPECT_EQ(tail, (std::vector<FitId>{4, 6, 8, 10}));
+  EXPECT_EQ(tail, (std::vector<FitId>{FitOf(4), FitOf(6), FitOf(8), FitOf(10)}));
   EXPECT_EQ(items[items.size() - 4].value, 0);
 }
 
 TEST_F(RankingsTest, ThePolynomialIsNeverRankedAndStaysAvailable) {
   for (RankingMode mode : {RankingMode::kCorrelation, RankingMode::kStandardError}) {
-    for (FitId f : Order(mode)) EXPECT_NE(f, 9);
+    for (FitId f : Order(mode)) EXPECT_NE(f, kPolynomialFit);
   }
   EXPECT_EQ(FitResults[9].Available, 1);
 }
@@ -69,7 +69,7 @@ TEST_F(RankingsTest, NoAvailableFitGivesAnEmptyList) {
 }
 
 TEST_F(RankingsTest, LinesShowNameAndScaledValue) {
-  const std::vector<std::string> lines = RankingLines({{21, 0.987654321L}, {1, 0.000012L}, {2, 0}, {3, 123456.0L}});
+  const std::vector<std::string> lines = RankingLines({{FitOf(21), 0.987654321L}, {FitOf(1), 0.000012L}, {FitOf(2), 0}, {FitOf(3), 123456.0L}});
   EXPECT_EQ(lines[0], "      Gaussian                       " + std::string(16, ' ') + "0.9877");
   EXPECT_EQ(lines[1], "      Linear                          1.2E-0005");
   EXPECT_EQ(lines[2], "      Quadratic                              0");
@@ -86,9 +86,9 @@ namespace {
 
 TEST(RefinedRankingTest, AiccRisesOverTheRefinedFitsOnly) {
   RefinedFits refined;
-  auto set = [&](FitId f, RefineOutcome outcome, bool criteria, long double aicc) {
+  auto set = [&](int f, RefineOutcome outcome, bool criteria, long double aicc) {
     RefinedFit& r = refined[static_cast<std::size_t>(f)];
-    r.fit = f;
+    r.fit = FitOf(f);
     r.outcome = outcome;
     r.has_criteria = criteria;
     r.aicc = aicc;
@@ -101,7 +101,7 @@ TEST(RefinedRankingTest, AiccRisesOverTheRefinedFitsOnly) {
   set(2, RefineOutcome::kConverged, true, -12.5L);           // ties keep fit order
   std::vector<FitId> ids;
   for (const RankingItem& i : RankRefinedFits(refined)) ids.push_back(i.fit);
-  EXPECT_EQ(ids, (std::vector<FitId>{15, 2, 4}));
+  EXPECT_EQ(ids, (std::vector<FitId>{FitOf(15), FitOf(2), FitOf(4)}));
   EXPECT_EQ(RankingTitle(RankingMode::kAicc), "Best AICc");
   EXPECT_TRUE(RankFits(RankingMode::kAicc).empty());
 }

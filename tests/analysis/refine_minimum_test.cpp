@@ -136,9 +136,9 @@ class RefineMinimumTest : public testing::AnalysisTest {};
 
 TEST_F(RefineMinimumTest, NoisyCurvesReachTheHighPrecisionMinimum) {
   const NoisyCase cases[] = {
-      {"exponential decay", 4, 2, ExpDecay, DecayCurve, 0, 0.05L, 0.02L},
-      {"Michaelis-Menten", 15, 2, MichaelisMenten, SaturationCurve, 0.05L, 0.025L, 0.03L},
-      {"Gaussian line", 21, 3, Gaussian, LineCurve, 1.2L, 0.008L, 0.02L},
+      {"exponential decay", qx::FitOf(4), 2, ExpDecay, DecayCurve, 0, 0.05L, 0.02L},
+      {"Michaelis-Menten", qx::FitOf(15), 2, MichaelisMenten, SaturationCurve, 0.05L, 0.025L, 0.03L},
+      {"Gaussian line", qx::FitOf(21), 3, Gaussian, LineCurve, 1.2L, 0.008L, 0.02L},
   };
   for (const NoisyCase& k : cases) {
     testing::ArgumentSource noise(20261213);
@@ -149,7 +149,7 @@ TEST_F(RefineMinimumTest, NoisyCurvesReachTheHighPrecisionMinimum) {
       for (int j = 0; j < 4; ++j) u += noise.Uniform(-0.5L, 0.5L);
       pairs.push_back({x, k.curve(x) + k.noise * 1.7320508075688772L * u});
     }
-    const std::string path = Fit(pairs, std::string("noisy") + std::to_string(k.fit) + ".dat");
+    const std::string path = Fit(pairs, std::string("noisy") + std::to_string(Number(k.fit)) + ".dat");
     const FitId which[] = {k.fit};
     const RefinedFit r = RefineClassicFits(path, which)[static_cast<std::size_t>(k.fit)];
     ASSERT_EQ(r.outcome, RefineOutcome::kConverged) << k.name << ": " << r.OutcomeText();

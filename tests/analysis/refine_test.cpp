@@ -22,7 +22,7 @@ TEST_F(RefineTest, DanWoodReachesTheCertifiedValuesFromThePowerFitsStart) {
   const testing::ReferenceProblem ref = testing::ReadReferenceProblem("danwood.txt");
   ASSERT_EQ(ref.pairs.size(), 6u);
   const std::string path = Fit(ref.pairs);
-  const FitId power[] = {3};
+  const FitId power[] = {qx::FitOf(3)};
   const RefinedFit r = RefineClassicFits(path, power, {}, &FittedFile)[3];
 
   ASSERT_EQ(r.outcome, RefineOutcome::kConverged) << r.OutcomeText();
@@ -49,7 +49,7 @@ TEST_F(RefineTest, DanWoodReachesTheCertifiedValuesFromThePowerFitsStart) {
 TEST_F(RefineTest, StraightLineStaysWhereTheClassicFitPutIt) {
   const std::vector<DataPair> pairs = {{1, 2.1L}, {2, 3.9L}, {3, 6.2L}, {4, 7.8L}, {5, 10.1L}};
   const std::string path = Fit(pairs);
-  const FitId line[] = {1};
+  const FitId line[] = {qx::FitOf(1)};
   const RefinedFit r = RefineClassicFits(path, line, {}, &FittedFile)[1];
   ASSERT_EQ(r.outcome, RefineOutcome::kConverged) << r.OutcomeText();
   EXPECT_LE(r.iterations, 2);
@@ -70,24 +70,24 @@ TEST_F(RefineTest, OutcomesOtherThanConvergenceSayWhy) {
   for (int i = 0; i < 9; ++i) bell.push_back({i * 0.5L, (i == 4 ? 3 : 1) * 1.0L});
   const std::string bell_file = Write(bell, "bell.dat");
   const long double flat[] = {0, 2, 1};
-  EXPECT_EQ(RefineFit(bell_file, 21, flat).OutcomeText(), "not applicable: singular Jacobian");
+  EXPECT_EQ(RefineFit(bell_file, qx::FitOf(21), flat).OutcomeText(), "not applicable: singular Jacobian");
 
   // 1/(A + B x) with its pole at x = 1, amid data from 0 to 4.
   const long double across[] = {-1, 1};
-  EXPECT_EQ(RefineFit(bell_file, 10, across).OutcomeText(), "not applicable: pole inside the data range");
+  EXPECT_EQ(RefineFit(bell_file, qx::FitOf(10), across).OutcomeText(), "not applicable: pole inside the data range");
 
   // One pass allowed, from far away: the cap ends it, with the best point kept.
   RefineOptions once;
   once.max_iterations = 1;
   const long double rough[] = {2, 1.5L, 0.8L};
-  const RefinedFit capped = RefineFit(bell_file, 21, rough, once);
+  const RefinedFit capped = RefineFit(bell_file, qx::FitOf(21), rough, once);
   EXPECT_EQ(capped.OutcomeText(), "not converged after 1 iteration");
   EXPECT_LE(capped.ssr, capped.start_ssr);
-  EXPECT_EQ(RefineFit(bell_file, 21, rough).outcome, RefineOutcome::kConverged);
+  EXPECT_EQ(RefineFit(bell_file, qx::FitOf(21), rough).outcome, RefineOutcome::kConverged);
 
   // Fitted by the classic run: the power form has no answer for x below 0.
   const std::string below_zero = Fit({{-2, 1}, {-1, 2}, {1, 3}, {2, 5}});
-  const FitId power[] = {3};
+  const FitId power[] = {qx::FitOf(3)};
   const RefinedFit unavailable = RefineClassicFits(below_zero, power)[3];
   EXPECT_EQ(unavailable.OutcomeText(), "not applicable: the fit is unavailable in the classic run");
   EXPECT_EQ(RefineClassicFits(below_zero, power)[4].outcome, RefineOutcome::kNotRun);
@@ -97,7 +97,7 @@ TEST_F(RefineTest, LeavesTheExceptionRecordAsItWas) {
   const std::string path = Write({{1, 1}, {2, 2}, {3, 2.5L}});
   const long double far[] = {1e4000L, 1e4000L};  // overflows at every pair
   ResetFpu();
-  EXPECT_EQ(RefineFit(path, 12, far).outcome, RefineOutcome::kNotApplicable);
+  EXPECT_EQ(RefineFit(path, qx::FitOf(12), far).outcome, RefineOutcome::kNotApplicable);
   EXPECT_FALSE(TakeFpuError());
 }
 

@@ -47,45 +47,45 @@ class ValueCalculatorTest : public ::testing::Test {
 };
 
 TEST_F(ValueCalculatorTest, DomainCheckedFitsRejectNonPositiveX) {
-  for (FitId f = 1; f <= 28; ++f) {
-    const bool checked = f == 3 || f == 5 || f == 7 || f == 8 || f == 12 || f == 14 || f == 16 || f == 18 ||
-                         f == 23 || f == 25 || f == 26;
+  for (FitId f = qx::FitOf(1); f <= qx::FitOf(28); ++f) {
+    const bool checked = f == qx::FitOf(3) || f == qx::FitOf(5) || f == qx::FitOf(7) || f == qx::FitOf(8) || f == qx::FitOf(12) || f == qx::FitOf(14) || f == qx::FitOf(16) || f == qx::FitOf(18) ||
+                         f == qx::FitOf(23) || f == qx::FitOf(25) || f == qx::FitOf(26);
     EXPECT_EQ(IsDomainChecked(f), checked) << f;
   }
   CurrentFit = {1, 2, 0};
-  EXPECT_EQ(CalculateValue(5, -1, {}), std::nullopt);
-  EXPECT_EQ(CalculateValue(5, 0, {}), std::nullopt);
-  EXPECT_TRUE(CalculateValue(5, 1, {}).has_value());
+  EXPECT_EQ(CalculateValue(qx::FitOf(5), -1, {}), std::nullopt);
+  EXPECT_EQ(CalculateValue(qx::FitOf(5), 0, {}), std::nullopt);
+  EXPECT_TRUE(CalculateValue(qx::FitOf(5), 1, {}).has_value());
 }
 
 TEST_F(ValueCalculatorTest, APoleIsUndefinedAndTheNextValueIsNot) {
   CurrentFit = {1, 2, 0};  // fit 6: y = 1 + 2/x, a pole at 0
   const PoleSet poles{1, 0, 0};
-  EXPECT_EQ(CalculateValue(6, 0, poles), std::nullopt);
-  EXPECT_EQ(CalculateValue(6, 1, poles), 3);
+  EXPECT_EQ(CalculateValue(qx::FitOf(6), 0, poles), std::nullopt);
+  EXPECT_EQ(CalculateValue(qx::FitOf(6), 1, poles), 3);
   // Two poles: either one counts.
   const PoleSet two{2, -1, 4};
-  EXPECT_EQ(CalculateValue(1, 4, two), std::nullopt);
-  EXPECT_EQ(CalculateValue(1, -1, two), std::nullopt);
-  EXPECT_EQ(CalculateValue(1, 3, two), 7);
+  EXPECT_EQ(CalculateValue(qx::FitOf(1), 4, two), std::nullopt);
+  EXPECT_EQ(CalculateValue(qx::FitOf(1), -1, two), std::nullopt);
+  EXPECT_EQ(CalculateValue(qx::FitOf(1), 3, two), 7);
 }
 
 TEST_F(ValueCalculatorTest, AnExceptionOfTheEvaluationIsUndefined) {
   CurrentFit = {1, 20000, 0};  // fit 13: A·exp(B/x) overflows at small x
-  EXPECT_EQ(CalculateValue(13, 1, {}), std::nullopt);
+  EXPECT_EQ(CalculateValue(qx::FitOf(13), 1, {}), std::nullopt);
   EXPECT_FALSE(TakeFpuError());  // and the record is left clear
 }
 
 TEST_F(ValueCalculatorTest, AStaleRecordDoesNotSpoilAValue) {
   CurrentFit = {1, 2, 0};
   std::feraiseexcept(FE_OVERFLOW);
-  EXPECT_EQ(CalculateValue(1, 3, {}), 7);
+  EXPECT_EQ(CalculateValue(qx::FitOf(1), 3, {}), 7);
 }
 
 TEST_F(ValueCalculatorTest, LettersEvaluateAtZeroAndAnEmptyLineEnds) {
   CurrentFit = {4, 2, 0};
   EXPECT_EQ(ValueInputX("abc"), 0);
-  EXPECT_EQ(CalculateValue(1, ValueInputX("abc"), {}), 4);
+  EXPECT_EQ(CalculateValue(qx::FitOf(1), ValueInputX("abc"), {}), 4);
   EXPECT_EQ(ValueInputX(" 2.5"), 2.5L);
   EXPECT_TRUE(EndsCalculator(""));
   EXPECT_FALSE(EndsCalculator(" "));
@@ -102,7 +102,7 @@ TEST_F(ValueCalculatorTest, ResultLinesShowBothForms) {
 }
 
 TEST_F(ValueCalculatorTest, PageHoldsNameEquationAndPrompt) {
-  const TextPage page = ValueCalculatorPage(6);
+  const TextPage page = ValueCalculatorPage(qx::FitOf(6));
   EXPECT_TRUE(page.cursor_visible);
   const auto screen = testing::Picture(page);
   EXPECT_EQ(screen[1].substr(34, 10), "Hyberbolic");

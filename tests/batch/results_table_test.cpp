@@ -77,8 +77,8 @@ TEST_F(ResultsTableTest, CsvRowsCarryEveryResultBitForBit) {
   while (std::getline(csv, line)) {
     const std::vector<std::string> f = SplitCsvLine(line);
     ASSERT_EQ(f.size(), 11u) << line;
-    const FitId fit = std::stoi(f[0]);
-    EXPECT_EQ(fit, ++rows);
+    const FitId fit = FitOf(std::stoi(f[0]));
+    EXPECT_EQ(Number(fit), ++rows);
     EXPECT_EQ(f[1], FitName(fit));
     EXPECT_EQ(f[2], FitEquation(fit));
     const FitResult& r = FitResults[static_cast<std::size_t>(fit)];
@@ -88,7 +88,7 @@ TEST_F(ResultsTableTest, CsvRowsCarryEveryResultBitForBit) {
     if (!available) continue;
     const long double expected[6] = {r.Correlation, r.StdError, r.MaxError, r.A, r.B, r.C};
     for (int i = 0; i < 6; ++i) {
-      const bool present = !(i == 3 && fit == 8) && !(i == 5 && FixedCoefficientCount(fit) != 3);
+      const bool present = !(i == 3 && fit == qx::FitOf(8)) && !(i == 5 && FixedCoefficientCount(fit) != 3);
       ASSERT_EQ(!f[5 + i].empty(), present) << line;
       if (present) {
         EXPECT_TRUE(SameBits(std::strtold(f[5 + i].c_str(), nullptr), expected[i])) << line;
@@ -121,7 +121,7 @@ TEST_F(ResultsTableTest, UnavailableFitsSayWhy) {
 
 TEST_F(ResultsTableTest, JsonHasNullForWhatIsMissingAndEscapesTheFileName) {
   Fit(std::string(QX_SOURCE_DIR) + "/examples/enzyme.dat");
-  const std::string json = ResultsJson(CollectResultRows({8, 9}), "a\"b\\c\xff.dat", 12);
+  const std::string json = ResultsJson(CollectResultRows({FitOf(8), FitOf(9)}), "a\"b\\c\xff.dat", 12);
   EXPECT_NE(json.find("\"file\": \"a\\\"b\\\\c\\u00ff.dat\""), std::string::npos) << json;
   EXPECT_NE(json.find("\"pairs\": 12"), std::string::npos);
   EXPECT_NE(json.find("\"number\": 9, \"name\": \"Polynomial\""), std::string::npos);

@@ -29,10 +29,10 @@ TEST(FitCatalogTest, EveryEntryFitsThirtyCharacters) {
 }
 
 TEST(FitCatalogTest, CoefficientCounts) {
-  for (int f : {1, 3, 4, 5, 6, 7, 10, 12, 13, 14, 15, 16, 19}) EXPECT_EQ(FixedCoefficientCount(f), 2) << f;
-  for (int f : {2, 11, 17, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28}) EXPECT_EQ(FixedCoefficientCount(f), 3) << f;
-  EXPECT_EQ(FixedCoefficientCount(8), 0);
-  EXPECT_EQ(FixedCoefficientCount(9), 0);
+  for (int f : {1, 3, 4, 5, 6, 7, 10, 12, 13, 14, 15, 16, 19}) EXPECT_EQ(FixedCoefficientCount(FitOf(f)), 2) << f;
+  for (int f : {2, 11, 17, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28}) EXPECT_EQ(FixedCoefficientCount(FitOf(f)), 3) << f;
+  EXPECT_EQ(FixedCoefficientCount(qx::FitOf(8)), 0);
+  EXPECT_EQ(FixedCoefficientCount(qx::FitOf(9)), 0);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(FittingRunTest, StraightLineIsFittedExactly) {
   EXPECT_EQ(XMax, 5);
   EXPECT_EQ(YMin, 5);
   EXPECT_EQ(YMax, 17);
-  EXPECT_EQ(BestStdErrFit, 1);
+  EXPECT_EQ(BestStdErrFit, FitId::Linear);
   EXPECT_EQ(FitResults[29].A, 0);
 }
 
@@ -205,8 +205,8 @@ TEST_F(FittingRunTest, EmptyFileLeavesEveryFitSingular) {
   EXPECT_EQ(XMin, 1E4000L);
   EXPECT_EQ(XMax, 0);
   for (int f = 1; f <= 28; ++f) EXPECT_EQ(FitResults[f].Available, 0) << f;
-  EXPECT_EQ(BestCorrFit, 0);
-  EXPECT_EQ(BestStdErrFit, 0);
+  EXPECT_EQ(BestCorrFit, FitId::None);
+  EXPECT_EQ(BestStdErrFit, FitId::None);
 }
 
 TEST_F(FittingRunTest, NonFiniteRecordsNeitherCrashNorWin) {
@@ -217,8 +217,8 @@ TEST_F(FittingRunTest, NonFiniteRecordsNeitherCrashNorWin) {
   pairs.push_back({3, inf});
   pairs.push_back({-inf, nan});
   EXPECT_EQ(Run(pairs), FitRunOutcome::Completed);
-  for (int best : {BestCorrFit, BestStdErrFit}) {
-    if (best == 0) continue;
+  for (FitId best : {BestCorrFit, BestStdErrFit}) {
+    if (best == FitId::None) continue;
     EXPECT_FALSE(std::isnan(FitResults[best].Correlation)) << best;
     EXPECT_FALSE(std::isnan(FitResults[best].StdError)) << best;
   }

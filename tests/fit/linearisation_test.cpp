@@ -66,10 +66,10 @@ TEST(LinearisationTest, EveryFitsProblemGivesTheRunsCoefficients) {
   EXPECT_GE(compared, 20);
   // Outside a fit's domain there is no pair to describe.
   LinearisedPair lp;
-  EXPECT_FALSE(Linearise(3, -1, 2, lp));
-  EXPECT_FALSE(Linearise(4, 1, 0, lp));
-  EXPECT_FALSE(Linearise(6, 0, 1, lp));
-  EXPECT_FALSE(Linearise(28, 1.5L, 1, lp));
+  EXPECT_FALSE(Linearise(qx::FitOf(3), -1, 2, lp));
+  EXPECT_FALSE(Linearise(qx::FitOf(4), 1, 0, lp));
+  EXPECT_FALSE(Linearise(qx::FitOf(6), 0, 1, lp));
+  EXPECT_FALSE(Linearise(qx::FitOf(28), 1.5L, 1, lp));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "fit/fit_sums.h"
 #include "fit/fitting_run.h"
 #include "fit/residuals.h"
-#include "numerics/evaluate.h"
+#include "fit/evaluate.h"
 #include "numerics/ext_math.h"
 #include "numerics/fpu_guard.h"
 #include "numerics/xmath.h"
@@ -98,9 +98,9 @@ TEST(SameResultsTest, ResidualShortcutMatchesEvaluate) {
       ResidualAccumulator acc;
       ASSERT_EQ(acc.fits().size(), 1u);
       for (long double x : xs) {
-        LoadCurrentFit(f);
+        LoadCurrentFit(FitOf(f));
         ExpRangeFlag = false;
-        const long double expected = Evaluate(f, x);
+        const long double expected = Evaluate(FitOf(f), x);
         const bool expected_flag = ExpRangeFlag;
         ExpRangeFlag = false;
         const long double got = ResidualAccumulator::Value(acc.fits()[0], x, xm::Ln(x));

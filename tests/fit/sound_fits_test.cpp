@@ -40,7 +40,7 @@ std::vector<OffsetCase> OffsetCases() {
   std::vector<OffsetCase> cases;
   {
     // An exact parabola y = 1 + 2t + 3t^2 at x = 1000 + t, t = 0, 0.1, ..., 1.
-    OffsetCase c{"parabola at 1000", {}, 2, 1 - 2000 + 3000000.0L, 2 - 6000, 3};
+    OffsetCase c{"parabola at 1000", {}, qx::FitOf(2), 1 - 2000 + 3000000.0L, 2 - 6000, 3};
     for (int i = 0; i <= 10; ++i) {
       const long double x = 1000 + i / 10.0L;
       const long double t = x - 1000;  // exact
@@ -52,13 +52,13 @@ std::vector<OffsetCase> OffsetCases() {
     // Hourly readings stamped with Unix time: y = 5 + i/4 + i^2/128, x = x0 + 3600 i.
     const long double x0 = 1700000000, h = 3600;
     const long double c2 = 1 / (128 * h * h), c1 = 1 / (4 * h);
-    OffsetCase c{"unix time", {}, 2, 5 - c1 * x0 + c2 * x0 * x0, c1 - 2 * c2 * x0, c2};
+    OffsetCase c{"unix time", {}, qx::FitOf(2), 5 - c1 * x0 + c2 * x0 * x0, c1 - 2 * c2 * x0, c2};
     for (int i = 0; i < 24; ++i) c.pairs.push_back({x0 + h * i, 5 + i / 4.0L + (i * i) / 128.0L});
     cases.push_back(c);
   }
   {
     // A line over x = 1e9 + [0, 1].
-    OffsetCase c{"line at 1e9", {}, 1, 2 - 3e9L, 3, 0};
+    OffsetCase c{"line at 1e9", {}, qx::FitOf(1), 2 - 3e9L, 3, 0};
     for (int i = 0; i <= 8; ++i) {
       const long double t = i / 8.0L;
       c.pairs.push_back({1e9L + t, 2 + 3 * t});
@@ -67,7 +67,7 @@ std::vector<OffsetCase> OffsetCases() {
   }
   {
     // 1/y a parabola in x = 500 + t (the reciprocal quadratic).
-    OffsetCase c{"reciprocal parabola at 500", {}, 11, 0, 0, 0};
+    OffsetCase c{"reciprocal parabola at 500", {}, qx::FitOf(11), 0, 0, 0};
     const long double p0 = 2, p1 = 0.5L, p2 = 0.25L;  // 1/y = p0 + p1 t + p2 t^2
     c.a = p0 - p1 * 500 + p2 * 250000;
     c.b = p1 - 2 * p2 * 500;
@@ -96,7 +96,7 @@ TEST_F(SoundFitsTest, OffsetDataGiveTheExactCoefficientsAndAUnitCorrelation) {
     // Printed with 7 decimals this is 1.0000000.
     EXPECT_GE(r.Correlation, 0.99999995L);
     EXPECT_LE(r.Correlation, 1);
-    for (FitId f = 1; f <= 28; ++f) {
+    for (FitId f = qx::FitOf(1); f <= qx::FitOf(28); ++f) {
       EXPECT_LE(FitResults[static_cast<std::size_t>(f)].Correlation, 1) << f;
       EXPECT_GE(FitResults[static_cast<std::size_t>(f)].Correlation, 0) << f;
     }
@@ -108,7 +108,7 @@ TEST_F(SoundFitsTest, ReferenceLinesKeepTheirClassicDigits) {
     const char* file;
     FitId fit;
   };
-  for (const Case& c : {Case{"norris.txt", 1}, Case{"pontius.txt", 2}}) {
+  for (const Case& c : {Case{"norris.txt", qx::FitOf(1)}, Case{"pontius.txt", qx::FitOf(2)}}) {
     SCOPED_TRACE(c.file);
     const testing::ReferenceProblem ref = testing::ReadReferenceProblem(c.file);
     Run(ref.pairs);
@@ -117,7 +117,7 @@ TEST_F(SoundFitsTest, ReferenceLinesKeepTheirClassicDigits) {
     const long double got[] = {r.A, r.B, r.C};
     for (std::size_t i = 0; i < ref.certified.size(); ++i) {
       EXPECT_TRUE(AgreesToDigits(got[i], ref.certified[i], 12)) << i;
-      std::printf("%s fit %d coefficient %zu: %.1f digits\n", c.file, c.fit, i,
+      std::printf("%s fit %d coefficient %zu: %.1f digits\n", c.file, Number(c.fit), i,
                   testing::CorrectDigits(got[i], ref.certified[i]));
     }
   }
@@ -136,7 +136,7 @@ TEST_F(SoundFitsTest, WellConditionedDataKeepTheClassicAnswerBitForBit) {
       pairs.push_back({x, 3 + 0.5L * x - 0.02L * x * x + static_cast<long double>(noise(random))});
     }
     Run(pairs);
-    for (FitId f = 1; f <= 28; ++f)
+    for (FitId f = qx::FitOf(1); f <= qx::FitOf(28); ++f)
       EXPECT_EQ(FitSolveMethods[static_cast<std::size_t>(f)], SolveMethod::kClassic) << trial << " fit " << f;
   }
 }
@@ -169,7 +169,7 @@ TEST_F(SoundFitsTest, RandomOffsetDataMatchTheExactParabola) {
 // in 60-digit arithmetic, ln x and 1/x exact).
 struct CentredCase {
   const char* name;
-  FitId fit;
+  int fit;
   std::vector<DataPair> pairs;
   std::vector<long double> exact;  // A, B
 };
@@ -233,7 +233,7 @@ TEST_F(SoundFitsTest, AFitWorseThanTheMeanShowsNoCorrelationAndNeverLeads) {
   ASSERT_EQ(reciprocal.Available, 1);
   EXPECT_GT(reciprocal.SumSqErr, syy);
   EXPECT_EQ(reciprocal.Correlation, 0);
-  ASSERT_NE(BestCorrFit, 0);
+  ASSERT_NE(BestCorrFit, FitId::None);
   EXPECT_LT(FitResults[static_cast<std::size_t>(BestCorrFit)].SumSqErr, syy);
 }
 

@@ -70,7 +70,7 @@ RunState Capture(FitRunOutcome outcome) {
   st.reals.insert(st.reals.end(), sh.U.begin(), sh.U.end());
   st.others.insert(st.others.end(),
                    {static_cast<long long>(outcome), sh.count, s.XNonPositive, s.YNonPositive, s.XZero, s.YZero,
-                    s.StepExpFailed, PairCount, BestCorrFit, BestStdErrFit, FitsDone, CurrentBlockPairs,
+                    s.StepExpFailed, PairCount, Number(BestCorrFit), Number(BestStdErrFit), FitsDone, CurrentBlockPairs,
                     ExpRangeFlag, PendingFpuExceptions()});
   return st;
 }

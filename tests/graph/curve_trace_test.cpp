@@ -27,10 +27,10 @@ TEST(FindPoles, OnePoleFits) {
     long double pole;
   };
   const Case cases[] = {
-      {14, 2, 4, true, qx::xm::Exp(-0.5L)}, {14, 0, 4, false, 0},  {6, 3, 5, true, 0},   {13, 1, 1, true, 0},
-      {17, 1, 1, true, 0},           {22, 1, 1, true, 0},   {10, 3, 2, true, -1.5L}, {10, 0, 2, false, 0},
-      {10, 3, 0, false, 0},          {15, 3, 2, true, -1.5L}, {15, 0, 2, false, 0}, {1, 1, 1, false, 0},
-      {5, 1, 1, false, 0},           {28, 1, 1, false, 0},
+      {qx::FitOf(14), 2, 4, true, qx::xm::Exp(-0.5L)}, {qx::FitOf(14), 0, 4, false, 0},  {qx::FitOf(6), 3, 5, true, 0},   {qx::FitOf(13), 1, 1, true, 0},
+      {qx::FitOf(17), 1, 1, true, 0},           {qx::FitOf(22), 1, 1, true, 0},   {qx::FitOf(10), 3, 2, true, -1.5L}, {qx::FitOf(10), 0, 2, false, 0},
+      {qx::FitOf(10), 3, 0, false, 0},          {qx::FitOf(15), 3, 2, true, -1.5L}, {qx::FitOf(15), 0, 2, false, 0}, {qx::FitOf(1), 1, 1, false, 0},
+      {qx::FitOf(5), 1, 1, false, 0},           {qx::FitOf(28), 1, 1, false, 0},
   };
   for (const Case& c : cases) {
     SetFit(c.fit, c.a, c.b);
@@ -62,10 +62,10 @@ TEST(FindPoles, QuadraticDenominator) {
       {1, 2, 1, 0, 0, 0},        // d = 0
       {1, 0, 1, 0, 0, 0},        // d < 0
   };
-  for (qx::FitId fit : {11, 24}) {
+  for (qx::FitId fit : {qx::FitId::ReciprocalQuadratic, qx::FitId::Cauchy}) {
     for (const Case& c : cases) {
-      SetFit(11, c.c0, c.c1, c.c2);
-      SetFit(24, 1, -0.5L, -6.25L);
+      SetFit(qx::FitOf(11), c.c0, c.c1, c.c2);
+      SetFit(qx::FitOf(24), 1, -0.5L, -6.25L);
       GraphView v;
       EXPECT_EQ(FindPoles(v, fit), c.count > 0);
       if (c.count == 0) continue;
@@ -83,7 +83,7 @@ TEST(FindPoles, QuadraticDenominator) {
 TEST(CurveDomain, ClassesOfTheFits) {
   const std::string expected = "-AAPAPAPPAAAPAPAPAPAAAAPAPPPU-";
   for (int fit = 0; fit <= 29; ++fit) {
-    const CurveDomain d = DomainOf(fit);
+    const CurveDomain d = DomainOf(qx::FitOf(fit));
     const char c = d == CurveDomain::AllX ? 'A' : d == CurveDomain::PositiveX ? 'P' : d == CurveDomain::UnitInterval ? 'U' : '-';
     EXPECT_EQ(c, expected[fit]) << "fit " << fit;
   }

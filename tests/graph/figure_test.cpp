@@ -135,37 +135,37 @@ INSTANTIATE_TEST_SUITE_P(
     Fits, FigureCurve,
     ::testing::Values(
         // Both branches of y = 1 + 2/x around the pole at 0.
-        CurveCase{"HyperbolaAroundItsPole", 6, 1, 2, 0, {-5, 5, -10, 10}, false, {-4, -2.5L, -1.2L, 1.2L, 2.5L, 4}},
-        CurveCase{"QuadraticWithResidualPanel", 2, 1, -2, 0.5L, {-2, 6, -2, 12}, true, {-1.5L, 0, 2, 3.3L, 5}},
+        CurveCase{"HyperbolaAroundItsPole", qx::FitOf(6), 1, 2, 0, {-5, 5, -10, 10}, false, {-4, -2.5L, -1.2L, 1.2L, 2.5L, 4}},
+        CurveCase{"QuadraticWithResidualPanel", qx::FitOf(2), 1, -2, 0.5L, {-2, 6, -2, 12}, true, {-1.5L, 0, 2, 3.3L, 5}},
         // Nothing left of x = 0 for the logarithm.
-        CurveCase{"LogarithmRightOfZero", 5, 2, 1.5L, 0, {-3, 8, -2, 6}, false, {0.5L, 2, 5, 7.5L}}),
+        CurveCase{"LogarithmRightOfZero", qx::FitOf(5), 2, 1.5L, 0, {-3, 8, -2, 6}, false, {0.5L, 2, 5, 7.5L}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FigureCurveOff, NoCurveWhenTheScreenDrawsNone) {
   Plot plot;
-  testing::SetResults(1, 1, 2);
-  plot.SetData(testing::PairsOnCurve(1, {0, 1, 2, 3}, 0.1L));
+  testing::SetResults(qx::FitOf(1), 1, 2);
+  plot.SetData(testing::PairsOnCurve(qx::FitOf(1), {0, 1, 2, 3}, 0.1L));
   plot.SetArea({-1, 4, -1, 8});
   ViewMapping(plot.view);
   {
-    const FigurePixels logarithm(FigureSource{plot.view, 5, plot.data_file});
+    const FigurePixels logarithm(FigureSource{plot.view, qx::FitOf(5), plot.data_file});
     EXPECT_TRUE(logarithm.CurveRows(-0.5L).empty());  // left of zero: outside the logarithm's domain
   }
   plot.view.Settings.DrawCurve = false;
-  const FigurePixels figure(FigureSource{plot.view, 1, plot.data_file});
+  const FigurePixels figure(FigureSource{plot.view, qx::FitOf(1), plot.data_file});
   for (long double x : {0.0L, 1.5L, 3.0L}) EXPECT_TRUE(figure.CurveRows(x).empty());
 }
 
 class FigureFiles : public ::testing::Test {
  protected:
   FigureFiles() {
-    testing::SetResults(1, 1, 2);
-    plot.SetData(testing::PairsOnCurve(1, {0, 1, 2, 3}, 0.1L));
+    testing::SetResults(qx::FitOf(1), 1, 2);
+    plot.SetData(testing::PairsOnCurve(qx::FitOf(1), {0, 1, 2, 3}, 0.1L));
     plot.SetArea({-1, 4, -1, 8});
     ViewMapping(plot.view);
-    plot.Draw(1);
+    plot.Draw(qx::FitOf(1));
   }
-  FigureSource Source() { return {plot.view, 1, plot.data_file}; }
+  FigureSource Source() { return {plot.view, qx::FitOf(1), plot.data_file}; }
   Plot plot;
   qx::testing::TempDir out;
 };
@@ -205,7 +205,7 @@ TEST_F(FigureFiles, KeyWWritesTheScreenAsShown) {
   const gfx::Surface shown = plot.ts.screen.Graphics().Pixels();
   const std::filesystem::path here = std::filesystem::current_path();
   std::filesystem::current_path(out.path());
-  ViewerContext ctx{plot.ts.screen, plot.view, 1, plot.data_file};
+  ViewerContext ctx{plot.ts.screen, plot.view, qx::FitOf(1), plot.data_file};
   const KeyOutcome outcome = HandleKey(ctx, DefaultViewerHooks(), gfx::CharKey('W'));
   std::filesystem::current_path(here);
   EXPECT_EQ(outcome, KeyOutcome::Handled);

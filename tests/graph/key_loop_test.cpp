@@ -33,7 +33,7 @@ class KeyLoop : public ::testing::Test {
   TestScreen ts;
   GraphView view;
   std::string data_file = "unused.dat";
-  ViewerContext ctx{ts.screen, view, 6, data_file};
+  ViewerContext ctx{ts.screen, view, qx::FitOf(6), data_file};
   ViewerHooks hooks;
 };
 

@@ -70,9 +70,9 @@ TEST_F(Panels, CoefficientsShowTheLinesOfTheFitAndItsStatistics) {
     std::vector<std::string> lines;  // screen rows 9, 10, 11 from column 17
   };
   const Case cases[] = {
-      {1, {a, b, ""}},
-      {8, {"", b, ""}},
-      {2, {a, b, c3}},
+      {qx::FitOf(1), {a, b, ""}},
+      {qx::FitOf(8), {"", b, ""}},
+      {qx::FitOf(2), {a, b, c3}},
   };
   for (const Case& c : cases) {
     testing::SetResults(c.fit, 1.5L, -2.25L, 0.5L);
@@ -104,8 +104,8 @@ TEST_F(Panels, RefinementShowsItsPageAndSwitchesTheCurve) {
   std::vector<qx::DataPair> pairs;
   for (int i = 1; i <= 6; ++i) pairs.push_back({static_cast<long double>(i), 2 * i * i + (i % 2 ? 0.5L : -0.5L)});
   SetData(pairs);
-  testing::SetResults(3, 1.8L, 2.1L);  // a power curve near the data, as the classic run gives
-  Run(ShowRefinement, 3, {{CharKey('x')}});
+  testing::SetResults(qx::FitOf(3), 1.8L, 2.1L);  // a power curve near the data, as the classic run gives
+  Run(ShowRefinement, qx::FitOf(3), {{CharKey('x')}});
   ASSERT_TRUE(view.Refined);
   EXPECT_EQ(shots().at(0).Text(5, 3).rfind("converged in ", 0), 0u) << shots().at(0).Text(5, 3);
   EXPECT_EQ(shots().at(0).Text(7, 3).rfind("A : ", 0), 0u);
@@ -114,7 +114,7 @@ TEST_F(Panels, RefinementShowsItsPageAndSwitchesTheCurve) {
   EXPECT_TRUE(view.ShowRefined);
   {
     qx::CurrentFit = {1.8L, 2.1L, 0};
-    const RefinedCurveScope curve(view, 3);
+    const RefinedCurveScope curve(view, qx::FitId::Power);
     EXPECT_EQ(qx::CurrentFit.A, view.Refined->coef[0]);
     EXPECT_EQ(qx::CurrentFit.B, view.Refined->coef[1]);
   }
@@ -122,7 +122,7 @@ TEST_F(Panels, RefinementShowsItsPageAndSwitchesTheCurve) {
 
   // F again: the same refinement, the classic curve back.
   const qx::RefinedFit* made = view.Refined.get();
-  Run(ShowRefinement, 3, {{CharKey('x')}});
+  Run(ShowRefinement, qx::FitOf(3), {{CharKey('x')}});
   EXPECT_EQ(view.Refined.get(), made);
   EXPECT_FALSE(view.ShowRefined);
   EXPECT_EQ(shots().at(0).Text(24, 3).rfind("THE PLOT NOW SHOWS THE CLASSIC CURVE", 0), 0u);
@@ -131,13 +131,13 @@ TEST_F(Panels, RefinementShowsItsPageAndSwitchesTheCurve) {
   GraphView fresh;
   view = fresh;
   qx::FitResults[3].Available = 0;
-  Run(ShowRefinement, 3, {{CharKey('x')}});
+  Run(ShowRefinement, qx::FitOf(3), {{CharKey('x')}});
   EXPECT_EQ(shots().at(0).Text(5, 3), "not applicable: the fit is unavailable in the classic run");
   EXPECT_FALSE(view.ShowRefined);
 }
 
 TEST_F(Panels, DataComparisonScrollsWithinThePairs) {
-  testing::SetResults(1, 0, 2);
+  testing::SetResults(qx::FitOf(1), 0, 2);
   struct Case {
     const char* name;
     int pairs;
@@ -152,7 +152,7 @@ TEST_F(Panels, DataComparisonScrollsWithinThePairs) {
   };
   for (const Case& c : cases) {
     SetData(Line(c.pairs, 2));
-    Run(ShowDataComparison, 1, testing::TestScreen::Typed(c.keys));
+    Run(ShowDataComparison, qx::FitOf(1), testing::TestScreen::Typed(c.keys));
     ASSERT_EQ(shots().size(), c.first_x.size()) << c.name;
     for (std::size_t i = 0; i < shots().size(); ++i) {
       const Shot& s = shots()[i];
@@ -172,9 +172,9 @@ TEST_F(Panels, DataComparisonScrollsWithinThePairs) {
 }
 
 TEST_F(Panels, DataComparisonRowHoldsXYAndTheFittedY) {
-  testing::SetResults(1, 0.5L, 2);
+  testing::SetResults(qx::FitOf(1), 0.5L, 2);
   SetData({{3, 7}});
-  Run(ShowDataComparison, 1, {{keys::Esc}});
+  Run(ShowDataComparison, qx::FitOf(1), {{keys::Esc}});
   const Shot& s = shots().at(0);
   EXPECT_EQ(s.Row(5, 4).substr(0, 2), "3.");
   EXPECT_EQ(s.Row(5, 28).substr(0, 2), "7.");
@@ -197,15 +197,15 @@ TEST_F(Panels, ValueCalculatorAnswersUntilAnEmptyLine) {
     ValueShown shown;
   };
   const Case cases[] = {
-      {"linear", 1, "3", {"     Y =         7.000000000000000000", "     Y =    7.00000000000000000E+0000"}},
+      {"linear", qx::FitOf(1), "3", {"     Y =         7.000000000000000000", "     Y =    7.00000000000000000E+0000"}},
       {"letters count as 0",
-       1,
+       qx::FitOf(1),
        "abc",
        {"     Y =         1.000000000000000000", "     Y =    1.00000000000000000E+0000"}},
-      {"x <= 0 for a logarithm", 5, "-1", {"", undefined}},
-      {"x = 0 for a logarithm", 5, "0", {"", undefined}},
-      {"at the pole of A+B/X", 6, "0", {"", undefined}},
-      {"beside the pole", 6, "1", {"     Y =         3.000000000000000000", "     Y =    3.00000000000000000E+0000"}},
+      {"x <= 0 for a logarithm", qx::FitOf(5), "-1", {"", undefined}},
+      {"x = 0 for a logarithm", qx::FitOf(5), "0", {"", undefined}},
+      {"at the pole of A+B/X", qx::FitOf(6), "0", {"", undefined}},
+      {"beside the pole", qx::FitOf(6), "1", {"     Y =         3.000000000000000000", "     Y =    3.00000000000000000E+0000"}},
   };
   for (const Case& c : cases) {
     testing::SetResults(c.fit, 1, 2);
@@ -229,22 +229,22 @@ TEST_F(Panels, ValueCalculatorAnswersUntilAnEmptyLine) {
 }
 
 TEST_F(Panels, ValueCalculatorTakesSeveralValuesInARow) {
-  testing::SetResults(6, 1, 2);
+  testing::SetResults(qx::FitOf(6), 1, 2);
   auto groups = Lines({"0"});
   groups.push_back({CharKey('x')});
   for (const auto& g : Lines({"2"})) groups.push_back(g);
   groups.push_back({CharKey('x')});
   groups.push_back({keys::Enter});
-  Run(RunValueCalculator, 6, groups);
+  Run(RunValueCalculator, qx::FitOf(6), groups);
   ASSERT_EQ(shots().size(), 7u);
   EXPECT_EQ(ResultOf(shots()[2]).scientific, "     Y =  Infinite Or Undefined Result");
   EXPECT_EQ(ResultOf(shots()[5]).scientific, "     Y =    2.00000000000000000E+0000");
 }
 
 TEST_F(Panels, MomentsOfOneToFive) {
-  testing::SetResults(1, 0, 1);
+  testing::SetResults(qx::FitOf(1), 0, 1);
   SetData(Line(5, 1));
-  Run(ShowMoments, 1, {{CharKey('x')}});
+  Run(ShowMoments, qx::FitOf(1), {{CharKey('x')}});
   ASSERT_EQ(shots().size(), 1u);
   const Shot& s = shots()[0];
   EXPECT_EQ(s.Row(2, 2).substr(0, 15), "Calculating....");
@@ -324,7 +324,7 @@ TEST_F(Panels, PolynomialStatisticsOnceAndBeforeWhicheverOfCAndPComesFirst) {
 }
 
 TEST_F(Panels, EveryShowGraphGetsThePanelKeys) {
-  testing::SetResults(1, 0, 1);
+  testing::SetResults(qx::FitOf(1), 0, 1);
   SetData(Line(5, 1));
   auto backend =
       std::make_unique<testing::GroupBackend>(testing::TestScreen::Typed({CharKey('m'), CharKey('x'), keys::Esc}), nullptr);
@@ -338,7 +338,7 @@ TEST_F(Panels, EveryShowGraphGetsThePanelKeys) {
   };
   ViewerOptions options;  // as the shell passes them: nothing but defaults
   options.config_dir = dir.path().string() + "/";
-  EXPECT_TRUE(ShowGraph(system, 1, data_file, options).ok());
+  EXPECT_TRUE(ShowGraph(system, qx::FitOf(1), data_file, options).ok());
   EXPECT_EQ(moments_shown, (std::vector<bool>{false, true, false}));
 }
 

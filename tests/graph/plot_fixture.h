@@ -10,7 +10,7 @@
 #include "fit/fit_results.h"
 #include "fit/solve_review.h"
 #include "graph/plot_render.h"
-#include "numerics/evaluate.h"
+#include "fit/evaluate.h"
 #include "support/temp_files.h"
 #include "test_screen.h"
 

@@ -24,7 +24,7 @@ using testing::SetResults;
 
 struct GoldenCase {
   std::string name;
-  qx::FitId fit;
+  int fit;
   long double a, b, c;
   Area area;
   std::function<std::vector<qx::DataPair>()> data;
@@ -37,8 +37,8 @@ void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<GoldenCase> Cases() {
   auto none = [](GraphView&) {};
-  auto on_curve = [](qx::FitId fit, std::vector<long double> xs, long double scatter) {
-    return [=] { return PairsOnCurve(fit, xs, scatter); };
+  auto on_curve = [](int fit, std::vector<long double> xs, long double scatter) {
+    return [=] { return PairsOnCurve(qx::FitOf(fit), xs, scatter); };
   };
   std::vector<long double> both_sides = Range(-5, -0.5L, 0.5L);
   for (long double x : Range(0.5L, 5, 0.5L)) both_sides.push_back(x);
@@ -126,12 +126,12 @@ class PlotGolden : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(PlotGolden, MatchesReference) {
   const GoldenCase& c = GetParam();
-  SetResults(c.fit, c.a, c.b, c.c);
+  SetResults(qx::FitOf(c.fit), c.a, c.b, c.c);
   Plot plot;
   plot.SetArea(c.area);
   c.adjust(plot.view);
   plot.SetData(c.data());
-  EXPECT_GOLDEN(plot.Draw(c.fit), c.name);
+  EXPECT_GOLDEN(plot.Draw(qx::FitOf(c.fit)), c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plots, PlotGolden, ::testing::ValuesIn(Cases()),
@@ -148,13 +148,13 @@ TEST(TitleScreen, MatchesReference) {
 // At high zoom a y label has many digits; it must end inside the screen, so
 // that no stroke of its exponent reaches the last column.
 TEST(GridLabels, LongYLabelsKeepTheirExponentOnTheScreen) {
-  SetResults(1, 150, 0);
+  SetResults(qx::FitOf(1), 150, 0);
   Plot plot;
   plot.SetArea({-1, 11, 150.000005L, 150.00001L});
   plot.view.Settings.Titling = false;
   plot.view.Settings.MarkStyle = -1;
   plot.SetData({});
-  const gfx::Surface& s = plot.Draw(1);
+  const gfx::Surface& s = plot.Draw(qx::FitOf(1));
   int white_right_half = 0;
   for (int y = 0; y < s.Height(); ++y) {
     EXPECT_NE(s.At(s.Width() - 1, y), 15) << "row " << y;

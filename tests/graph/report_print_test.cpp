@@ -33,7 +33,7 @@ std::vector<qx::DataPair> FivePairs() { return {{1, 3}, {2, 5.5L}, {3, 7}, {4, 9
 class FileKeys : public ::testing::Test {
  public:
   FileKeys() : cwd_(std::filesystem::current_path()) {
-    testing::SetResults(1, 1, 2);
+    testing::SetResults(qx::FitOf(1), 1, 2);
     qx::XMin = 1;
     qx::XMax = 5;
     qx::YMin = 3;
@@ -71,7 +71,7 @@ std::size_t CountOf(const std::string& text, const std::string& what) {
 
 TEST_F(FileKeys, ReportGoesToTheFirstFreeNumberOfTheCurrentDirectory) {
   std::ofstream(Work("1.PRN")) << "kept";
-  const auto ps = Press(hooks.report, 1);
+  const auto ps = Press(hooks.report, qx::FitOf(1));
   EXPECT_TRUE(ps->shots.empty()) << "no message when the report is complete";
   EXPECT_EQ(ReadText(Work("1.PRN")), "kept");
   const std::string report = ReadText(Work("2.PRN"));
@@ -84,7 +84,7 @@ TEST_F(FileKeys, ReportGoesToTheFirstFreeNumberOfTheCurrentDirectory) {
   EXPECT_EQ(CountOf(report, "\r\n"), 2u + 2 + 3 + 2 + 5 + 2 + 1 + 4 + 4 + 4 + 1);
   EXPECT_NE(report.find("\r\n\r\n\r\nLEAST SQUARES IN Y: converged in "), std::string::npos);
   EXPECT_EQ(report.substr(report.size() - 4), "\r\n\r\n");
-  Press(hooks.report, 1);
+  Press(hooks.report, qx::FitOf(1));
   EXPECT_TRUE(std::filesystem::exists(Work("3.PRN")));
 }
 
@@ -104,11 +104,11 @@ TEST_F(FileKeys, FailingFilesAreShownAndTheViewerGoesOn) {
     std::filesystem::remove(t.dir.path() / "gone");
   };
   const Failure cases[] = {
-      {"comparison without data", missing_data, &ViewerHooks::data_comparison, 1, "CANNOT READ THE DATA FILE"},
-      {"moments without data", missing_data, &ViewerHooks::moments, 1, "CANNOT READ THE DATA FILE"},
-      {"polynomial statistics without data", missing_data, &ViewerHooks::poly_stats, 9, "CANNOT READ THE DATA FILE"},
-      {"report without data", missing_data, &ViewerHooks::report, 1, "THE REPORT HAS NO DATA TABLE"},
-      {"report in a removed directory", no_directory, &ViewerHooks::report, 1, "CANNOT WRITE THE REPORT"},
+      {"comparison without data", missing_data, &ViewerHooks::data_comparison, qx::FitOf(1), "CANNOT READ THE DATA FILE"},
+      {"moments without data", missing_data, &ViewerHooks::moments, qx::FitOf(1), "CANNOT READ THE DATA FILE"},
+      {"polynomial statistics without data", missing_data, &ViewerHooks::poly_stats, qx::FitOf(9), "CANNOT READ THE DATA FILE"},
+      {"report without data", missing_data, &ViewerHooks::report, qx::FitOf(1), "THE REPORT HAS NO DATA TABLE"},
+      {"report in a removed directory", no_directory, &ViewerHooks::report, qx::FitOf(1), "CANNOT WRITE THE REPORT"},
   };
   for (const Failure& c : cases) {
     FileKeys& self = *this;
@@ -173,8 +173,8 @@ bool EpsonDot(const std::string& stream, int x, int y) {
 
 TEST_F(Printing, EpsonPrintsThePlotWithoutTheHotkeyHint) {
   auto ps = std::make_unique<PanelScreen>(std::vector<std::vector<gfx::KeyCode>>{});
-  ViewerContext ctx{*ps->screen, view, 1, data_file};
-  DrawContext dc{*ps->screen, view, 1};
+  ViewerContext ctx{*ps->screen, view, qx::FitOf(1), data_file};
+  DrawContext dc{*ps->screen, view, qx::FitOf(1)};
   ResetView(view, CurrentDataRanges());
   Redraw(dc, data_file);
   const gfx::Surface& pixels = ps->screen->Graphics().Pixels();
@@ -216,7 +216,7 @@ TEST_F(Printing, LaserJetThroughTheViewerEndsWithAFormFeedWithOrWithoutEsc) {
   for (const Case& c : cases) {
     std::filesystem::remove(dir.File("lpt2.out"));
     PanelScreen ps(c.keys);
-    ViewerContext ctx{*ps.screen, view, 1, data_file};
+    ViewerContext ctx{*ps.screen, view, qx::FitOf(1), data_file};
     RunViewer(ctx, hooks);
     const std::string out = Printed(2);
     ASSERT_FALSE(out.empty()) << c.name;
@@ -246,7 +246,7 @@ TEST_F(Printing, PrinterTroubleIsSilentButAnUnreadableChoiceIsShown) {
     if (!c.config.empty()) SetPrinter(c.config);
     if (std::string(c.name) == "choice is a directory") std::filesystem::create_directory(dir.File("PRNCFG.CFG"));
     if (c.lpt1) setenv("QX515_LPT1", c.lpt1, 1);
-    const auto ps = Press(hooks.print, 1, {{CharKey('x')}});
+    const auto ps = Press(hooks.print, qx::FitOf(1), {{CharKey('x')}});
     EXPECT_EQ(ps->shots.size(), c.message ? 1u : 0u) << c.name;
     if (c.message) {
       EXPECT_EQ(ps->shots.at(0).Text(3, 3), "CANNOT READ THE PRINTER SETTINGS") << c.name;

@@ -228,7 +228,7 @@ TEST(LoadAndFit, FitsAndOpensTheFitListOnlyForANewFile) {
     EXPECT_FALSE(f.Shows("Select Fit"));
   });
   f.Run();
-  EXPECT_EQ(f.graphs_shown, std::vector<qx::FitId>{1});
+  EXPECT_EQ(f.graphs_shown, std::vector<qx::FitId>{qx::FitId::Linear});
 }
 
 TEST(LoadAndFit, TwoPairsAreLoadedButNotFitted) {

@@ -224,7 +224,7 @@ TEST(ShellApp, ViewModeShowsTheGraphAndQuits) {
   });
   f.app->start_up(cl);
   // No "Fits Complete" was asked for; the quit is queued.
-  EXPECT_EQ(f.graphs_shown, std::vector<qx::FitId>{1});
+  EXPECT_EQ(f.graphs_shown, std::vector<qx::FitId>{qx::FitId::Linear});
   f.hb.on_empty = [](tui::HeadlessBackend&) -> bool { ADD_FAILURE() << "the shell did not quit"; return false; };
   f.app->run();
 }

@@ -7,7 +7,7 @@
 #include "fit/fit_solve.h"
 #include "fit/residuals.h"
 #include "fit/solver.h"
-#include "numerics/evaluate.h"
+#include "fit/evaluate.h"
 #include "numerics/ext_math.h"
 #include "numerics/fpu_guard.h"
 #include "numerics/xmath.h"

@@ -16,7 +16,7 @@ namespace qx::testing {
 struct ReferenceResults {
   FitSums sums;
   std::array<FitResult, 30> fits{};
-  FitId best_corr = 0, best_std_err = 0;
+  FitId best_corr = qx::FitOf(0), best_std_err = qx::FitOf(0);
 };
 
 // Fits every fixed fit to `file_name`. Leaves FitResults and the run-wide

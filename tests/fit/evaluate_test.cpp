@@ -1,4 +1,4 @@
-#include "numerics/evaluate.h"
+#include "fit/evaluate.h"
 
 #include <cmath>
 #include <limits>
@@ -33,7 +33,7 @@ class EvaluateTest : public ::testing::Test {
   }
 
   static void Load(long double a, long double b, long double c = 0) { CurrentFit = {a, b, c}; }
-  static long double At(int fit, long double x) { return Evaluate(fit, Opaque(x)); }
+  static long double At(int fit, long double x) { return Evaluate(FitOf(fit), Opaque(x)); }
 
  private:
   CoefficientSet saved_fit_;

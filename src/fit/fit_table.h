@@ -1,0 +1,480 @@
+#pragma once
+// Everything the program knows about each fit, one entry per fit: what users
+// see (name, equation), what the fitting run does (the data it refuses, the
+// linear problem it solves and how the answer becomes A, B, C), what the
+// residual pass needs ahead, and how the graph viewer and the value
+// calculator treat the curve's domain and poles. The equation itself is
+// Formula<F> in fit/fit_formulas.h. Adding or changing a fit starts here.
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+#include "fit/fit_formulas.h"
+#include "fit/fit_id.h"
+#include "fit/fit_results.h"
+#include "fit/fit_sums.h"
+#include "numerics/ext_math.h"
+#include "numerics/xmath.h"
+
+namespace qx {
+
+// --- The data a fit needs before it is solved at all ---------------------
+
+// Bits of FitSpec::needs; a fit whose need is broken by some pair is not
+// solved (and the batch tables say which need failed).
+enum DataNeed : unsigned {
+  kNeedsXPositive = 1u << 0,
+  kNeedsYPositive = 1u << 1,
+  kNeedsXNonZero = 1u << 2,
+  kNeedsYNonZero = 1u << 3,
+  kNeedsXBelowOne = 1u << 4,
+  kNeedsStepExp = 1u << 5,  // exp(-x) in range for every x
+};
+
+// The needs of `needs` that the data of `sums` break.
+constexpr unsigned BrokenNeeds(unsigned needs, const FitSums& s) {
+  unsigned broken = 0;
+  if ((needs & kNeedsXPositive) && s.XNonPositive) broken |= kNeedsXPositive;
+  if ((needs & kNeedsYPositive) && s.YNonPositive) broken |= kNeedsYPositive;
+  if ((needs & kNeedsXNonZero) && s.XZero) broken |= kNeedsXNonZero;
+  if ((needs & kNeedsYNonZero) && s.YZero) broken |= kNeedsYNonZero;
+  if ((needs & kNeedsXBelowOne) && s.XMax >= 1) broken |= kNeedsXBelowOne;
+  if ((needs & kNeedsStepExp) && s.StepExpFailed) broken |= kNeedsStepExp;
+  return broken;
+}
+
+// --- The linear problem ------------------------------------------------------
+
+// Normal equations of a fit's linear problem: m[i][j] = sum phi_i*phi_j,
+// v[i] = sum phi_i*t for the basis phi and the transformed y, t.
+struct NormalSystem {
+  int k = 0;
+  long double m[9] = {};
+  long double v[3] = {};
+};
+
+// Basis 1, a: the sums of a and a^2 and the target sums.
+constexpr NormalSystem Two(long double n, long double s1, long double s11, long double t0, long double t1) {
+  NormalSystem sys;
+  sys.k = 2;
+  sys.m[0] = n;
+  sys.m[1] = s1;
+  sys.m[2] = s1;
+  sys.m[3] = s11;
+  sys.v[0] = t0;
+  sys.v[1] = t1;
+  return sys;
+}
+
+// Basis 1, a, b: s_a, s_b, s_aa, s_ab, s_bb and the target sums.
+constexpr NormalSystem Three(long double n, long double sa, long double sb, long double saa, long double sab,
+                             long double sbb, long double t0, long double t1, long double t2) {
+  NormalSystem sys;
+  sys.k = 3;
+  const long double m[9] = {n, sa, sb, sa, saa, sab, sb, sab, sbb};
+  for (int i = 0; i < 9; ++i) sys.m[i] = m[i];
+  sys.v[0] = t0;
+  sys.v[1] = t1;
+  sys.v[2] = t2;
+  return sys;
+}
+
+// The transformed y the linear problem is fitted to.
+enum class YTransform { kY, kLnY, kInvY };
+
+// Exponentials of solved coefficients above this are refused outright.
+inline constexpr long double kSolvedExpLimit = 11000;
+
+namespace fit_detail {
+inline void Refuse(FitResult& r) { r.Available = 0; }
+inline void ZeroAndRefuse(FitResult& r) {
+  r.A = r.B = r.C = 0;
+  r.Available = 0;
+}
+// SafeExp of a solved coefficient, refused above the limit.
+inline void ExpOfSolved(FitResult& r, long double& coef, long double c) {
+  if (c > kSolvedExpLimit)
+    Refuse(r);
+  else
+    coef = SafeExp(c);
+}
+inline void Plain2(const long double* c, FitResult& r) {
+  r.A = c[0];
+  r.B = c[1];
+}
+inline void Plain3(const long double* c, FitResult& r) {
+  r.A = c[0];
+  r.B = c[1];
+  r.C = c[2];
+}
+inline void ExpA(const long double* c, FitResult& r) {
+  ExpOfSolved(r, r.A, c[0]);
+  r.B = c[1];
+}
+inline void ExpAExpB(const long double* c, FitResult& r) {
+  r.A = SafeExp(c[0]);
+  r.B = SafeExp(c[1]);
+  r.C = c[2];
+}
+}  // namespace fit_detail
+
+struct Linearisation {
+  YTransform y = YTransform::kY;
+  std::string_view basis = {};  // the basis functions of x, for readers
+  // The basis is 1, x[, x^2]: the solve can be checked against the sums
+  // about the first pair (fit/solve_review.h).
+  bool powers_of_x = false;
+  // The normal equations from the first pass's sums over n pairs.
+  NormalSystem (*system)(const FitSums& s, long double n) = nullptr;
+  // The solution c of the linear problem turned into the model's A, B, C;
+  // may make the fit unavailable.
+  void (*back_transform)(const long double* c, FitResult& r) = nullptr;
+};
+
+// --- The residual pass ----------------------------------------------------------
+
+// The logarithm the residual pass takes once per pass instead of per pair.
+enum class CoefficientLog { kNoLog, kLnA, kLnB, kLnE };
+
+// --- The graph viewer and the value calculator ----------------------------------
+
+// The part of the x axis the curve is drawn over.
+enum class CurveDomain { AllX, PositiveX, UnitInterval, None };
+
+// Where the curve's poles are, from the coefficients of the last run.
+enum class PoleRule {
+  kNoPoles,
+  kAtZero,           // x = 0
+  kLinearRoot,       // -(A/B), when A and B are not 0
+  kHyperbolicRoot,   // -A/B, when A is not 0
+  kLogRoot,          // exp(-A/B), when A is not 0
+  kQuadraticOfFit11  // the roots of fit 11's A + B x + C x^2
+};
+
+// The gradient of y' with respect to A, B, C at x, for the refinements that
+// need it; none is wired in yet.
+using Gradient = void (*)(long double A, long double B, long double C, long double x, long double* d);
+
+struct FitSpec {
+  FitId id = FitId::None;
+  std::string_view name = {};      // code page 437, shown as stored ("Hyberbolic")
+  std::string_view equation = {};  // code page 437, shown as stored
+  // How many of A, B, C the run fills: 2 or 3 (0 for the polynomial, whose
+  // order the user chooses).
+  int coefficients = 0;
+  bool a_in_curve = true;  // false: A is solved and kept but not used
+  unsigned needs = 0;      // DataNeed bits
+  Linearisation linear;
+  // Transcendental functions per pair in the formula (LnX taken ahead is
+  // free): the residual pass hands out the dear fits first.
+  int cost = 0;
+  bool uses_ln_x = false;
+  CoefficientLog coefficient_log = CoefficientLog::kNoLog;
+  CurveDomain curve = CurveDomain::None;
+  PoleRule poles = PoleRule::kNoPoles;
+  // The short walls beside a pole that show which way the curve runs off.
+  bool pole_walls = true;
+  std::string_view pole_note = {};  // why a fit's poles are treated apart
+  // The value calculator rejects x <= 0 before evaluating.
+  bool value_needs_positive_x = false;
+  Gradient gradient = nullptr;
+};
+
+namespace fit_detail {
+
+using enum FitId;
+using enum YTransform;
+using enum CoefficientLog;
+using enum PoleRule;
+
+constexpr unsigned kXYPositive = kNeedsXPositive | kNeedsYPositive;
+
+// clang-format off
+inline constexpr std::array<FitSpec, kFitCount + 1> kEntries = {{
+  {},
+  {.id = Linear, .name = "Linear", .equation = "Y=A+B*X", .coefficients = 2,
+   .linear = {kY, "1, x", true,
+    [](const FitSums& s, long double n) { return Two(n, s.SumX[1], s.SumX[2], s.SumXY[0], s.SumXY[1]); },
+    Plain2},
+   .curve = CurveDomain::AllX},
+  {.id = Quadratic, .name = "Quadratic", .equation = "Y=A+B*X+C*X^2", .coefficients = 3,
+   .linear = {kY, "1, x, x^2", true,
+    [](const FitSums& s, long double n) {
+      const auto& X = s.SumX;
+      return Three(n, X[1], X[2], X[2], X[3], X[4], s.SumXY[0], s.SumXY[1], s.SumXY[2]);
+    },
+    Plain3},
+   .curve = CurveDomain::AllX},
+  {.id = Power, .name = "Power", .equation = "Y=A*X^B", .coefficients = 2, .needs = kXYPositive,
+   .linear = {kLnY, "1, ln x", false,
+    [](const FitSums& s, long double n) { return Two(n, s.lx, s.lx2, s.ly, s.lxly); },
+    ExpA},
+   .cost = 1, .uses_ln_x = true, .curve = CurveDomain::PositiveX, .value_needs_positive_x = true},
+  {.id = Exponential, .name = "Exponential", .equation = "Y=A*EXP(B*X)", .coefficients = 2, .needs = kNeedsYPositive,
+   .linear = {kLnY, "1, x", true,
+    [](const FitSums& s, long double n) { return Two(n, s.SumX[1], s.SumX[2], s.ly, s.xly); },
+    ExpA},
+   .cost = 1, .coefficient_log = kLnE, .curve = CurveDomain::AllX},
+  {.id = Logarithm, .name = "Logarithm", .equation = "Y=A+B*LN(X)", .coefficients = 2, .needs = kNeedsXPositive,
+   .linear = {kY, "1, ln x", false,
+    [](const FitSums& s, long double n) { return Two(n, s.lx, s.lx2, s.y, s.ylx); },
+    Plain2},
+   .uses_ln_x = true, .curve = CurveDomain::PositiveX, .value_needs_positive_x = true},
+  {.id = Hyperbolic, .name = "Hyberbolic", .equation = "Y=A+B/X", .coefficients = 2, .needs = kNeedsXNonZero,
+   .linear = {kY, "1, 1/x", false,
+    [](const FitSums& s, long double n) { return Two(n, s.r, s.r2, s.y, s.yr); },
+    Plain2},
+   .curve = CurveDomain::AllX, .poles = kAtZero},
+  {.id = SuperGeometric, .name = "Super Geometric", .equation = "Y=A*X^(B*X)", .coefficients = 2, .needs = kXYPositive,
+   .linear = {kLnY, "1, x ln x", false,
+    [](const FitSums& s, long double n) { return Two(n, s.xlx, s.xlx_2, s.ly, s.xlxly); },
+    ExpA},
+   .cost = 1, .uses_ln_x = true, .coefficient_log = kLnA, .curve = CurveDomain::PositiveX,
+   .value_needs_positive_x = true},
+  {.id = Root, .name = "Root", .equation = "Y=B^(1/X)", .coefficients = 2, .a_in_curve = false,
+   .needs = kNeedsYPositive | kNeedsXNonZero,
+   .linear = {kLnY, "1, 1/x", false,
+    [](const FitSums& s, long double n) { return Two(n, s.r, s.r2, s.ly, s.rly); },
+    [](const long double* c, FitResult& r) {
+      r.A = c[0];
+      if (c[1] > kSolvedExpLimit) {
+        Refuse(r);
+      } else {
+        ExpRangeFlag = false;
+        r.B = SafeExp(c[1]);
+        if (ExpRangeFlag || r.B == 0) Refuse(r);
+      }
+    }},
+   .cost = 1, .coefficient_log = kLnB, .curve = CurveDomain::PositiveX, .value_needs_positive_x = true},
+  {.id = Polynomial, .name = "Polynomial", .equation = "Y=A+B*X+C*X^2+D*X^3...", .coefficients = 0,
+   .linear = {kY, "1, x, ..., x^(n-1)", true, nullptr, nullptr},
+   .curve = CurveDomain::AllX},
+  {.id = ReciprocalLine, .name = "Reciprocal Line", .equation = "Y=1/(A+B*X)", .coefficients = 2,
+   .needs = kNeedsYNonZero,
+   .linear = {kInvY, "1, x", true,
+    [](const FitSums& s, long double n) { return Two(n, s.SumX[1], s.SumX[2], s.q, s.xq); },
+    Plain2},
+   .curve = CurveDomain::AllX, .poles = kLinearRoot},
+  {.id = ReciprocalQuadratic, .name = "Reciprocal Quadratic", .equation = "Y=1/(A+B*X+C*X^2)", .coefficients = 3,
+   .needs = kNeedsYNonZero,
+   .linear = {kInvY, "1, x, x^2", true,
+    [](const FitSums& s, long double n) {
+      const auto& X = s.SumX;
+      return Three(n, X[1], X[2], X[2], X[3], X[4], s.q, s.xq, s.x2q);
+    },
+    Plain3},
+   .curve = CurveDomain::AllX, .poles = kQuadraticOfFit11},
+  {.id = ModifiedPower, .name = "Modified Power", .equation = "Y=A*B^X", .coefficients = 2, .needs = kNeedsYPositive,
+   .linear = {kLnY, "1, x", true,
+    [](const FitSums& s, long double n) { return Two(n, s.SumX[1], s.SumX[2], s.ly, s.xly); },
+    [](const long double* c, FitResult& r) {
+      if (c[0] > kSolvedExpLimit || c[1] > kSolvedExpLimit) {
+        Refuse(r);
+      } else {
+        r.A = SafeExp(c[0]);
+        r.B = SafeExp(c[1]);
+      }
+    }},
+   .cost = 1, .coefficient_log = kLnB, .curve = CurveDomain::PositiveX, .value_needs_positive_x = true},
+  {.id = ModifiedExponential, .name = "Modified Exponential", .equation = "Y=A*EXP(B*X)", .coefficients = 2,
+   .needs = kNeedsYPositive | kNeedsXNonZero,
+   .linear = {kLnY, "1, 1/x", false,
+    [](const FitSums& s, long double n) { return Two(n, s.r, s.r2, s.ly, s.rly); },
+    ExpA},
+   .cost = 1, .curve = CurveDomain::AllX, .poles = kAtZero, .pole_walls = false,
+   .pole_note = "exp(B/x) runs to 0 on one side of x = 0 and off to infinity on the other, so no wall is drawn"},
+  {.id = ReciprocalLogarithm, .name = "Reciprocal Logarithm", .equation = "Y=1/(A+B*LN(X))", .coefficients = 2,
+   .needs = kNeedsXPositive | kNeedsYNonZero,
+   .linear = {kInvY, "1, ln x", false,
+    [](const FitSums& s, long double n) { return Two(n, s.lx, s.lx2, s.q, s.lxq); },
+    Plain2},
+   .uses_ln_x = true, .curve = CurveDomain::PositiveX, .poles = kLogRoot, .value_needs_positive_x = true},
+  {.id = ReciprocalHyperbolic, .name = "Reciprocal Hyperbolic", .equation = "Y=X/(A+B*X)", .coefficients = 2,
+   .needs = kNeedsXNonZero | kNeedsYNonZero,
+   .linear = {kInvY, "1, 1/x", false,
+    [](const FitSums& s, long double n) { return Two(n, s.r, s.r2, s.q, s.rq); },
+    // 1/y = B + A/x: the coefficient of 1/x is A.
+    [](const long double* c, FitResult& r) {
+      r.A = c[1];
+      r.B = c[0];
+    }},
+   .curve = CurveDomain::AllX, .poles = kHyperbolicRoot},
+  {.id = ModifiedGeometric, .name = "Modified Geometric", .equation = "Y=A*X^(B/X)", .coefficients = 2,
+   .needs = kXYPositive,
+   .linear = {kLnY, "1, ln x / x", false,
+    [](const FitSums& s, long double n) { return Two(n, s.lxr, s.lxr_2, s.ly, s.rlxly); },
+    ExpA},
+   .cost = 1, .uses_ln_x = true, .coefficient_log = kLnA, .curve = CurveDomain::PositiveX,
+   .value_needs_positive_x = true},
+  {.id = HeatCapacity, .name = "Heat Capacity", .equation = "Y=A+B*X+C/X^2", .coefficients = 3, .needs = kNeedsXNonZero,
+   .linear = {kY, "1, x, 1/x^2", false,
+    [](const FitSums& s, long double n) {
+      return Three(n, s.SumX[1], s.r2, s.SumX[2], s.r, s.r4, s.y, s.SumXY[1], s.yr2);
+    },
+    Plain3},
+   .curve = CurveDomain::AllX, .poles = kAtZero},
+  {.id = VaporPressure, .name = "Vapor Pressure", .equation = "Y=EXP(A+B/X+C*LN(X))", .coefficients = 3,
+   .needs = kXYPositive,
+   .linear = {kLnY, "1, 1/x, ln x", false,
+    [](const FitSums& s, long double n) { return Three(n, s.r, s.lx, s.r2, s.lxr, s.lx2, s.ly, s.rly, s.lxly); },
+    Plain3},
+   .cost = 1, .uses_ln_x = true, .curve = CurveDomain::PositiveX, .value_needs_positive_x = true},
+  {.id = ExponentialStep, .name = "Exponential Step", .equation = "Y=A*[1-B*EXP(-X)]", .coefficients = 2,
+   .needs = kXYPositive | kNeedsStepExp,
+   .linear = {kY, "1, exp(-x)", false,
+    [](const FitSums& s, long double n) { return Two(n, s.e, s.ee, s.y, s.ye); },
+    [](const long double* c, FitResult& r) {
+      if (c[0] == 0) {
+        ZeroAndRefuse(r);
+      } else {
+        r.A = c[0];
+        r.B = -c[1] / c[0];
+      }
+    }},
+   .cost = 1, .curve = CurveDomain::AllX},
+  {.id = Sinusoidal, .name = "Sinusoidal", .equation = "Y=A+B*SIN(X+C)", .coefficients = 3,
+   .linear = {kY, "1, sin x, cos x", false,
+    [](const FitSums& s, long double n) { return Three(n, s.s, s.c, s.ss, s.sc, s.cc, s.y, s.ys, s.yc); },
+    [](const long double* c, FitResult& r) {
+      r.A = c[0];
+      long double t = 0;
+      if (c[1] == 0)
+        Refuse(r);
+      else
+        t = c[2] / c[1];
+      r.C = xm::ArcTan(t);
+      const long double cosine = xm::Cos(r.C);
+      if (cosine == 0)
+        Refuse(r);
+      else
+        r.B = c[1] / cosine;
+    }},
+   .cost = 1, .curve = CurveDomain::AllX},
+  {.id = Gaussian, .name = "Gaussian", .equation = "Y=A*EXP(-(X-B)^2/(2*C^2))", .coefficients = 3,
+   .needs = kNeedsYPositive,
+   .linear = {kLnY, "1, x, x^2", true,
+    [](const FitSums& s, long double n) {
+      const auto& X = s.SumX;
+      return Three(n, X[1], X[2], X[2], X[3], X[4], s.ly, s.xly, s.x2ly);
+    },
+    [](const long double* c, FitResult& r) {
+      if (c[2] >= 0) {
+        ZeroAndRefuse(r);
+      } else {
+        r.C = sqrtl(1 / (-2 * c[2]));
+        r.B = (r.C * r.C) * c[1];
+        r.A = SafeExp((r.B * r.B) / (2 * (r.C * r.C)) + c[0]);
+      }
+    }},
+   .cost = 1, .curve = CurveDomain::AllX},
+  {.id = Inverse, .name = "Inverse", .equation = "Y=A+B/X+C/X^2", .coefficients = 3, .needs = kNeedsXNonZero,
+   .linear = {kY, "1, 1/x, 1/x^2", false,
+    [](const FitSums& s, long double n) { return Three(n, s.r, s.r2, s.r2, s.r3, s.r4, s.y, s.yr, s.yr2); },
+    Plain3},
+   .curve = CurveDomain::AllX, .poles = kAtZero},
+  {.id = Hoerl, .name = "Hoerl", .equation = "Y=A*B^X*X^C", .coefficients = 3, .needs = kXYPositive,
+   .linear = {kLnY, "1, x, ln x", false,
+    [](const FitSums& s, long double n) {
+      return Three(n, s.SumX[1], s.lx, s.SumX[2], s.xlx, s.lx2, s.ly, s.xly, s.lxly);
+    },
+    ExpAExpB},
+   .cost = 2, .uses_ln_x = true, .coefficient_log = kLnB, .curve = CurveDomain::PositiveX,
+   .value_needs_positive_x = true},
+  {.id = Cauchy, .name = "Cauchy", .equation = "Y=1/(A*(X+B)^2+C)", .coefficients = 3, .needs = kNeedsYNonZero,
+   .linear = {kInvY, "1, x, x^2", true,
+    [](const FitSums& s, long double n) {
+      const auto& X = s.SumX;
+      return Three(n, X[1], X[2], X[2], X[3], X[4], s.q, s.xq, s.x2q);
+    },
+    [](const long double* c, FitResult& r) {
+      if (c[2] == 0) {
+        ZeroAndRefuse(r);
+      } else {
+        r.A = c[2];
+        r.B = c[1] / (2 * c[2]);
+        r.C = c[0] - (r.B * r.B) * c[2];
+      }
+    }},
+   .curve = CurveDomain::AllX, .poles = kQuadraticOfFit11,
+   .pole_note = "its 1/y is the same quadratic in x as fit 11's, so the poles are read from fit 11's coefficients"},
+  {.id = ModifiedHoerl, .name = "Modified Hoerl", .equation = "Y=A*B^(1/X)*X^C", .coefficients = 3,
+   .needs = kXYPositive,
+   .linear = {kLnY, "1, 1/x, ln x", false,
+    [](const FitSums& s, long double n) { return Three(n, s.r, s.lx, s.r2, s.lxr, s.lx2, s.ly, s.rly, s.lxly); },
+    ExpAExpB},
+   .cost = 2, .uses_ln_x = true, .coefficient_log = kLnB, .curve = CurveDomain::PositiveX,
+   .value_needs_positive_x = true},
+  {.id = LogNormal, .name = "Log Normal", .equation = "Y=A*EXP[(LN(X)-B)^2/C]", .coefficients = 3, .needs = kXYPositive,
+   .linear = {kLnY, "1, ln x, (ln x)^2", false,
+    [](const FitSums& s, long double n) {
+      return Three(n, s.lx, s.lx2, s.lx2, s.lx3, s.lx4, s.ly, s.lxly, s.lx2ly);
+    },
+    [](const long double* c, FitResult& r) {
+      if (c[2] == 0) {
+        ZeroAndRefuse(r);
+      } else {
+        ExpRangeFlag = false;
+        r.C = 1 / c[2];
+        r.B = -(c[1] * r.C) / 2;
+        r.A = SafeExp(c[0] - (r.B * r.B) / r.C);
+        if (ExpRangeFlag) Refuse(r);
+      }
+    }},
+   .cost = 1, .uses_ln_x = true, .curve = CurveDomain::PositiveX, .value_needs_positive_x = true},
+  {.id = Gamma, .name = "Gamma", .equation = "Y=(A*(X/B)^C)*EXP(X/B)", .coefficients = 3, .needs = kXYPositive,
+   .linear = {kLnY, "1, x, ln x", false,
+    [](const FitSums& s, long double n) {
+      return Three(n, s.SumX[1], s.lx, s.SumX[2], s.xlx, s.lx2, s.ly, s.xly, s.lxly);
+    },
+    [](const long double* c, FitResult& r) {
+      if (c[2] == 0) {
+        ZeroAndRefuse(r);
+      } else {
+        ExpRangeFlag = false;
+        r.C = c[2];
+        r.B = 1 / c[1];
+        r.A = SafeExp(c[2] * xm::Ln(1 / c[1]) + c[0]);
+        if (ExpRangeFlag || r.B <= 0) Refuse(r);
+      }
+    }},
+   .cost = 3, .curve = CurveDomain::PositiveX},
+  {.id = Beta, .name = "Beta", .equation = "Y=A*(X^B)*(1-X)^C", .coefficients = 3,
+   .needs = kXYPositive | kNeedsXBelowOne,
+   .linear = {kLnY, "1, ln x, ln(1-x)", false,
+    [](const FitSums& s, long double n) {
+      return Three(n, s.lx, s.l1, s.lx2, s.l1lx, s.l1_2, s.ly, s.lxly, s.l1ly);
+    },
+    [](const long double* c, FitResult& r) {
+      if (c[2] == 0) {
+        ZeroAndRefuse(r);
+      } else {
+        ExpRangeFlag = false;
+        r.C = c[2];
+        r.B = c[1];
+        r.A = SafeExp(c[0]);
+        if (ExpRangeFlag) Refuse(r);
+      }
+    }},
+   .cost = 3, .uses_ln_x = true, .curve = CurveDomain::UnitInterval},
+}};
+// clang-format on
+
+}  // namespace fit_detail
+
+inline constexpr const std::array<FitSpec, kFitCount + 1>& kFitTable = fit_detail::kEntries;
+
+// Every entry sits at the index of its number.
+constexpr bool EntriesInOrder() {
+  for (int i = 1; i <= kFitCount; ++i)
+    if (kFitTable[static_cast<std::size_t>(i)].id != FitOf(i)) return false;
+  return true;
+}
+static_assert(EntriesInOrder(), "the fit table is out of order");
+
+// The entry of a fit; FitId::None (and anything outside 1..28) gives the
+// empty entry, whose curve has no domain.
+constexpr const FitSpec& Spec(FitId fit) { return IsFit(fit) ? kFitTable[Index(fit)] : kFitTable[0]; }
+
+}  // namespace qx

@@ -60,8 +60,12 @@ class [[nodiscard]] Result {
   }
   // Its system error number (0 for a success or a failure of no system call).
   int error_code() const { return ok() ? 0 : std::get<1>(state_).code; }
-  // The failure, to pass on as a result of another kind.
-  Error failure() const { return ok() ? Error("") : std::get<1>(state_); }
+  // The failure, to pass on as a result of another kind; asking a success
+  // for it is a fault of the caller.
+  Error failure() const {
+    if (ok()) throw std::logic_error("the failure of a successful result was asked for");
+    return std::get<1>(state_);
+  }
 
  private:
   std::variant<T, Error>& Checked() {
@@ -89,7 +93,10 @@ class [[nodiscard]] Result<void> {
     return ok() ? kNone : error_->message;
   }
   int error_code() const { return ok() ? 0 : error_->code; }
-  Error failure() const { return ok() ? Error("") : *error_; }
+  Error failure() const {
+    if (ok()) throw std::logic_error("the failure of a successful result was asked for");
+    return *error_;
+  }
 
  private:
   std::optional<Error> error_;

@@ -27,6 +27,10 @@ TEST(Result, HoldsAValueOrAMessageAndNeverBoth) {
   EXPECT_EQ(bad.error(), "x.dat: no such file");
   // Asking a failure for its value is a fault of the caller, never a silent default.
   EXPECT_THROW((void)bad.value(), std::logic_error);
+  // Passed on, a failure keeps its message and code; a success has none to pass.
+  const Result<int> passed = bad.failure();
+  EXPECT_EQ(passed.error(), "x.dat: no such file");
+  EXPECT_THROW((void)good.failure(), std::logic_error);
 }
 
 TEST(Result, AValueOfTheMessagesTypeIsNoFailure) {

@@ -87,9 +87,8 @@ bool TakeOption(CommandLine& cl, const std::string& arg, bool& classic, bool& mo
     cl.TextInput = true;
     cl.TextFormatGiven = upper.size() > 5;
     cl.TextFormat = cl.TextFormatGiven ? arg.substr(6) : std::string();
-    convert::Format format;
-    std::string why;
-    if (!convert::ParseFormat(cl.TextFormat, format, why)) cl.Error = "bad /TEXT format \"" + cl.TextFormat + "\": " + why;
+    if (const base::Result<convert::Format> format = convert::ParseFormat(cl.TextFormat); !format)
+      cl.Error = "bad /TEXT format \"" + cl.TextFormat + "\": " + format.error();
     return true;
   }
   if (upper == "/REFINE") {

@@ -54,8 +54,7 @@ std::vector<int> NumericColumns(const std::string& line, const convert::Format& 
   std::vector<int> columns;
   const auto fields = convert::SplitColumns(line, f);
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    long double v;
-    if (convert::ParseNumber(fields[i], f.decimal_mark, v).empty()) columns.push_back(static_cast<int>(i) + 1);
+    if (convert::ParseNumber(fields[i], f.decimal_mark)) columns.push_back(static_cast<int>(i) + 1);
   }
   return columns;
 }
@@ -121,31 +120,31 @@ std::string DetectTextFormat(const std::vector<std::string>& raw) {
 }
 
 std::string ConvertTextFile(const std::string& text_file, const std::string& format_text, const std::string& data_file) {
-  convert::Format format;
-  std::string error;
-  if (!convert::ParseFormat(format_text, format, error)) return "bad text format \"" + format_text + "\": " + error;
+  const base::Result<convert::Format> format = convert::ParseFormat(format_text);
+  if (!format) return "bad text format \"" + format_text + "\": " + format.error();
   std::ifstream in(text_file, std::ios::binary);
   if (!in) return "cannot read " + text_file + ": " + Reason();
   const int fd = ::open(data_file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return "cannot create a temporary data file: " + Reason();
-  convert::LineConverter converter(format);
+  convert::LineConverter converter(*format);
   std::string line, block;
-  DataPair pair;
   bool ended = false;
   while (!ended && std::getline(in, line)) {
-    switch (converter.Take(line, pair, error)) {
-      case convert::LineConverter::Result::kPair: {
+    const base::Result<convert::LineConverter::Taken> taken = converter.Take(line);
+    if (!taken) {
+      ::close(fd);
+      return text_file + " line " + std::to_string(converter.LineNumber()) + ": " + taken.error() + ": " +
+             convert::Printable(line);
+    }
+    switch (taken->kind) {
+      case convert::LineConverter::Kind::kPair: {
         unsigned char record[kPairBytes];
-        EncodePair(pair, record);
+        EncodePair(taken->pair, record);
         block.append(reinterpret_cast<const char*>(record), kPairBytes);
         break;
       }
-      case convert::LineConverter::Result::kEnd: ended = true; break;
-      case convert::LineConverter::Result::kError:
-        ::close(fd);
-        return text_file + " line " + std::to_string(converter.LineNumber()) + ": " + error + ": " +
-               convert::Printable(line);
-      case convert::LineConverter::Result::kSkipped: break;
+      case convert::LineConverter::Kind::kEnd: ended = true; break;
+      case convert::LineConverter::Kind::kSkipped: break;
     }
     if (block.size() >= (1u << 16)) {
       if (!sys::WriteAll(fd, block.data(), block.size())) {

@@ -14,22 +14,23 @@ namespace gfx {
 HeadlessBackend::HeadlessBackend(std::vector<KeyCode> script, std::string out_dir, int extra_keys)
     : script_(std::move(script)), out_dir_(std::move(out_dir)), extra_keys_(extra_keys) {}
 
-std::unique_ptr<HeadlessBackend> HeadlessBackend::FromFiles(const std::string& script_path,
-                                                            const std::string& out_dir) {
+base::Result<std::unique_ptr<HeadlessBackend>> HeadlessBackend::FromFiles(const std::string& script_path,
+                                                                          const std::string& out_dir) {
   std::ifstream in(script_path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read the key script " + script_path);
+  if (!in) return base::Error("cannot read the key script " + script_path);
   std::ostringstream text;
   text << in.rdbuf();
-  std::vector<KeyCode> keys = ParseKeyScript(text.str(), script_path);
+  base::Result<std::vector<KeyCode>> keys = ParseKeyScript(text.str(), script_path);
+  if (!keys) return keys.failure();
   if (!out_dir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(out_dir, ec);
     if (!std::filesystem::is_directory(out_dir))
-      throw std::runtime_error("cannot create the picture directory " + out_dir +
-                               (ec ? ": " + ec.message() : std::string()));
+      return base::Error("cannot create the picture directory " + out_dir +
+                         (ec ? ": " + ec.message() : std::string()));
     std::ofstream(out_dir + "/frames.txt", std::ios::trunc);
   }
-  return std::make_unique<HeadlessBackend>(std::move(keys), out_dir);
+  return std::make_unique<HeadlessBackend>(std::move(keys).value(), out_dir);
 }
 
 KeyCode HeadlessBackend::NextKey() {

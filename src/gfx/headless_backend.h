@@ -18,9 +18,10 @@ class HeadlessBackend : public Backend {
   // Enter answers follow the script before Wait throws KeyScriptEnded.
   HeadlessBackend(std::vector<KeyCode> script, std::string out_dir, int extra_keys = kDefaultExtraKeys);
 
-  // Reads and parses the script and prepares `out_dir`; throws
-  // std::runtime_error with a message naming the file and the problem.
-  static std::unique_ptr<HeadlessBackend> FromFiles(const std::string& script_path, const std::string& out_dir);
+  // Reads and parses the script and prepares `out_dir`; a failure names the
+  // file and the problem.
+  static base::Result<std::unique_ptr<HeadlessBackend>> FromFiles(const std::string& script_path,
+                                                                  const std::string& out_dir);
 
   void Show(const Surface&) override {}
   bool Scripted() const override { return true; }

@@ -137,13 +137,12 @@ bool IsLoneQuoteKey(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-std::vector<KeyCode> ParseKeyScript(std::string_view text, const std::string& source) {
+base::Result<std::vector<KeyCode>> ParseKeyScript(std::string_view text, const std::string& source) {
   std::vector<KeyCode> out;
   int line = 1;
   std::size_t line_start = 0, i = 0;
-  auto fail = [&](std::size_t at, const std::string& why) -> void {
-    throw KeyScriptError(source + ":" + std::to_string(line) + ":" + std::to_string(at - line_start + 1) + ": " +
-                         why);
+  auto fail = [&](std::size_t at, const std::string& why) {
+    return base::Error(source + ":" + std::to_string(line) + ":" + std::to_string(at - line_start + 1) + ": " + why);
   };
   while (i < text.size()) {
     const char c = text[i];
@@ -170,17 +169,17 @@ std::vector<KeyCode> ParseKeyScript(std::string_view text, const std::string& so
           break;
         }
         if (ch == '\\' && i < text.size() && (text[i] == '"' || text[i] == '\\')) ch = text[i++];
-        if (!UsScanOf(ch)) fail(i - 1, "character that no key types inside quotes");
+        if (!UsScanOf(ch)) return fail(i - 1, "character that no key types inside quotes");
         out.push_back(CharKey(ch));
       }
-      if (!closed) fail(open, "quoted text without its closing \"");
+      if (!closed) return fail(open, "quoted text without its closing \"");
       continue;
     }
     const std::size_t start = i;
     while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
     const std::string_view token = text.substr(start, i - start);
     const std::optional<KeyCode> code = ParseKeyName(token);
-    if (!code) fail(start, "unknown key name '" + std::string(token) + "'");
+    if (!code) return fail(start, "unknown key name '" + std::string(token) + "'");
     out.push_back(*code);
   }
   return out;

@@ -15,11 +15,11 @@
 // comment that runs to the end of the line.
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
 #include "gfx/keys.h"
 
 namespace gfx {
@@ -30,13 +30,8 @@ std::optional<KeyCode> ParseKeyName(std::string_view name);
 // for codes without one.
 std::string KeyName(KeyCode code);
 
-class KeyScriptError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// Throws KeyScriptError "<source>:<line>:<column>: <reason>" for an
-// unknown name or an unterminated quote.
-std::vector<KeyCode> ParseKeyScript(std::string_view text, const std::string& source);
+// The keys of a script. An unknown name or an unterminated quote is a
+// failure "<source>:<line>:<column>: <reason>".
+base::Result<std::vector<KeyCode>> ParseKeyScript(std::string_view text, const std::string& source);
 
 }  // namespace gfx

@@ -14,7 +14,7 @@ void EquationView::draw(tui::Canvas& c) {
 
 void EquationView::handle_event(tui::Event& e) {
   if (!e.is_broadcast(kCmdEquationChanged)) return;
-  if (const std::string* const* text = e.info_as<const std::string*>(); text && *text) text_ = **text;
+  if (const std::string* text = e.text()) text_ = *text;
 }
 
 void FitNoteView::draw(tui::Canvas& c) {
@@ -24,7 +24,7 @@ void FitNoteView::draw(tui::Canvas& c) {
 
 void FitNoteView::handle_event(tui::Event& e) {
   if (!e.is_broadcast(kCmdFitNoteChanged)) return;
-  if (const std::string* const* text = e.info_as<const std::string*>(); text && *text) text_ = **text;
+  if (const std::string* text = e.text()) text_ = *text;
 }
 
 void FitListBox::focus_item(int item) {

@@ -86,6 +86,11 @@ struct Event {
   const T* info_as() const { return std::get_if<T>(&info); }
   // The view that sent the event, or nullptr when it carries no view.
   View* sender() const { View* const* v = info_as<View*>(); return v ? *v : nullptr; }
+  // The text the event carries, or nullptr when it carries none.
+  const std::string* text() const {
+    const std::string* const* t = info_as<const std::string*>();
+    return t ? *t : nullptr;
+  }
 
   bool is_key(KeyCode k) const { return type == EventType::KeyDown && key == k; }
   bool is_command(int c) const { return type == EventType::Command && command == c; }

@@ -10,21 +10,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  convert::Format format;
-  std::string error;
-  if (convert::ParseFormat(text, format, error)) {
+  if (const base::Result<convert::Format> format = convert::ParseFormat(text)) {
     // An accepted format must describe columns the splitter can use.
-    if (format.x_column < 0 || format.x_column > convert::kMaxColumn || format.y_column < 1 ||
-        format.y_column > convert::kMaxColumn || format.skip_lines < 0)
+    if (format->x_column < 0 || format->x_column > convert::kMaxColumn || format->y_column < 1 ||
+        format->y_column > convert::kMaxColumn || format->skip_lines < 0)
       std::abort();
-    (void)convert::SplitColumns("1 2,3;\"4 5\"\t6", format);
-  } else if (error.empty()) {
+    (void)convert::SplitColumns("1 2,3;\"4 5\"\t6", *format);
+  } else if (format.error().empty()) {
     std::abort();  // a refusal always says why
   }
 
-  convert::Format from_file;
-  error.clear();
-  if (!convert::ReadFormatFile(fuzz::Scratch().Hold(data, size), from_file, error) && error.empty())
-    std::abort();
+  const base::Result<convert::Format> from_file = convert::ReadFormatFile(fuzz::Scratch().Hold(data, size));
+  if (!from_file && from_file.error().empty()) std::abort();
   return 0;
 }

@@ -17,25 +17,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view format_text = rest.substr(0, end);
   rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
 
-  convert::Format format;
-  std::string error;
-  if (!convert::ParseFormat(format_text, format, error)) format = convert::Format();
+  const base::Result<convert::Format> parsed = convert::ParseFormat(format_text);
+  const convert::Format format = parsed ? *parsed : convert::Format();
 
   convert::LineConverter converter(format);
-  qx::DataPair pair;
   while (!rest.empty()) {
     end = rest.find('\n');
     const std::string_view line = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    error.clear();
-    const auto result = converter.Take(line, pair, error);
-    if (result == convert::LineConverter::Result::kEnd) break;
-    if (result == convert::LineConverter::Result::kError) {
-      if (error.empty()) std::abort();
+    const base::Result<convert::LineConverter::Taken> taken = converter.Take(line);
+    if (taken && taken->kind == convert::LineConverter::Kind::kEnd) break;
+    if (!taken) {
+      if (taken.error().empty()) std::abort();
       (void)convert::Printable(line);
     }
-    long double value = 0;
-    (void)convert::ParseNumber(line, format.decimal_mark, value);
+    (void)convert::ParseNumber(line, format.decimal_mark);
   }
   return 0;
 }

@@ -1,5 +1,5 @@
-// Key scripts: parsed or refused with KeyScriptError, and every code read
-// has a name that reads back as the same code.
+// Key scripts: parsed or refused with a reason, and every code read has a
+// name that reads back as the same code.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -9,12 +9,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  try {
-    for (const gfx::KeyCode code : gfx::ParseKeyScript(text, "fuzz")) {
+  const base::Result<std::vector<gfx::KeyCode>> keys = gfx::ParseKeyScript(text, "fuzz");
+  if (!keys && keys.error().empty()) std::abort();
+  if (keys) {
+    for (const gfx::KeyCode code : *keys) {
       const auto back = gfx::ParseKeyName(gfx::KeyName(code));
       if (!back || *back != code) std::abort();
     }
-  } catch (const gfx::KeyScriptError&) {
   }
   (void)gfx::ParseKeyName(text);
   return 0;

@@ -87,7 +87,7 @@ TEST(PcKeyboard, AltCtrlAndShiftFollowTheServicesRules) {
 }
 
 TEST(KeyScript, ReadsNamesQuotedTextAndComments) {
-  const auto keys = ParseKeyScript(
+  const base::Result<std::vector<KeyCode>> keys = ParseKeyScript(
       "F2 z Z [ { / ? Ins Del Left C-Left  // pans\n"
       "\"a b\" \"q\\\"\" Esc Enter\n",
       "s.keys");
@@ -95,8 +95,8 @@ TEST(KeyScript, ReadsNamesQuotedTextAndComments) {
                                          keys::Ins, keys::Del, keys::Left, keys::CtrlLeft, CharKey('a'),
                                          keys::Space, CharKey('b'), CharKey('q'), CharKey('"'), keys::Esc,
                                          keys::Enter};
-  EXPECT_EQ(keys, expected);
-  EXPECT_TRUE(ParseKeyScript("  \n// nothing\n", "e").empty());
+  EXPECT_EQ(keys.value(), expected);
+  EXPECT_TRUE(ParseKeyScript("  \n// nothing\n", "e").value().empty());
 }
 
 TEST(KeyScript, QuotedTextMayBeginHoldAndEndWithBlanks) {
@@ -107,7 +107,7 @@ TEST(KeyScript, QuotedTextMayBeginHoldAndEndWithBlanks) {
       {"\" \" Esc", {sp, keys::Esc}},
       {"\" Esc\n\"", {CharKey('"'), keys::Esc, CharKey('"')}},  // lone quotes are the key
   };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(ParseKeyScript(text, "s.keys"), expected) << text;
+  for (const auto& [text, expected] : cases) EXPECT_EQ(ParseKeyScript(text, "s.keys").value(), expected) << text;
 }
 
 TEST(KeyScript, ErrorsNameFileLineAndColumn) {
@@ -117,12 +117,9 @@ TEST(KeyScript, ErrorsNameFileLineAndColumn) {
       {"\"a\tb\"", "s.keys:1:3: character that no key types inside quotes"},
   };
   for (const auto& [text, message] : cases) {
-    try {
-      ParseKeyScript(text, "s.keys");
-      ADD_FAILURE() << text;
-    } catch (const KeyScriptError& e) {
-      EXPECT_EQ(std::string(e.what()), message);
-    }
+    const base::Result<std::vector<KeyCode>> keys = ParseKeyScript(text, "s.keys");
+    EXPECT_FALSE(keys) << text;
+    EXPECT_EQ(keys.error(), message);
   }
 }
 

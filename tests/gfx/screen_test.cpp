@@ -23,7 +23,7 @@ std::shared_ptr<const Fonts> SharedFonts() {
   return std::shared_ptr<const Fonts>(&testing::InstalledFonts(), [](const Fonts*) {});
 }
 
-std::vector<KeyCode> Keys(const char* script) { return ParseKeyScript(script, "test"); }
+std::vector<KeyCode> Keys(const char* script) { return ParseKeyScript(script, "test").value(); }
 
 class TempDir {
  public:
@@ -88,14 +88,9 @@ TEST(HeadlessScreen, StopsAProgramThatKeepsWaitingAfterTheScript) {
 
 TEST(HeadlessScreen, WritesTheScreenInUseAtEveryWait) {
   TempDir dir;
-  Screen s(HeadlessBackend::FromFiles(
-               [&] {
-                 const std::string script = dir.path() + "/keys";
-                 std::ofstream(script) << "F2 // first\nA-F1\n";
-                 return script;
-               }(),
-               dir.path() + "/frames"),
-           SharedFonts());
+  const std::string script = dir.path() + "/keys";
+  std::ofstream(script) << "F2 // first\nA-F1\n";
+  Screen s(HeadlessBackend::FromFiles(script, dir.path() + "/frames").value(), SharedFonts());
   s.SetGraphMode();
   s.Graphics().SetColor(14);
   s.Graphics().Circle(320, 240, 50);
@@ -115,15 +110,11 @@ TEST(HeadlessScreen, WritesTheScreenInUseAtEveryWait) {
 
 TEST(HeadlessBackendFiles, ReportsUnreadableAndBadScripts) {
   TempDir dir;
-  EXPECT_THROW(HeadlessBackend::FromFiles(dir.path() + "/missing", ""), std::runtime_error);
+  EXPECT_EQ(HeadlessBackend::FromFiles(dir.path() + "/missing", "").error(),
+            "cannot read the key script " + dir.path() + "/missing");
   const std::string script = dir.path() + "/bad";
   std::ofstream(script) << "F2 Fxx\n";
-  try {
-    HeadlessBackend::FromFiles(script, "");
-    FAIL();
-  } catch (const std::exception& e) {
-    EXPECT_EQ(std::string(e.what()), script + ":1:4: unknown key name 'Fxx'");
-  }
+  EXPECT_EQ(HeadlessBackend::FromFiles(script, "").error(), script + ":1:4: unknown key name 'Fxx'");
 }
 
 class EnvGuard {

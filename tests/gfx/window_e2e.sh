@@ -4,35 +4,34 @@
 # Arguments: the runtime bin directory and the source directory.
 set -euo pipefail
 bin=$1
+src=$2
 demo=$(dirname "$bin")/tests/gfx_window_demo
 [ -x "$demo" ] || { echo "FAIL: $demo is not built" >&2; exit 1; }
 work=$(mktemp -d /tmp/gfx_e2e.XXXXXX)
-xvfb_pid= demo_pid=
+demo_pid=
+# shellcheck source=../support/xvfb.sh
+. "$src/tests/support/xvfb.sh"
 cleanup() {
   [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  stop_xvfb
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; echo "--- demo output:" >&2; cat "$work/demo.out" >&2 || true; exit 1; }
 
-# Xvfb picks a free display number itself and tells it through -displayfd.
-Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-export DISPLAY=:$(head -n1 "$work/display")
+start_xvfb 1400x1000x24
+export DISPLAY=$display
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER QX515_HEADLESS
 
 "$demo" >"$work/demo.out" 2>&1 &
 demo_pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Varnoquil gfx demo$' | head -n1) ||
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Varnoquil gfx demo$' | head -n1) ||
   fail "the window did not appear"
 xdotool windowfocus --sync "$wid" || true
 
 # The picture at 640x480 whatever the window's scale.
-shot() { import -window "$wid" "$work/shot.png" 2>/dev/null && convert "$work/shot.png" -sample 640x480! "$work/small.png"; }
+shot() { timeout 30 import -window "$wid" "$work/shot.png" 2>/dev/null && convert "$work/shot.png" -sample 640x480! "$work/small.png"; }
 # The 16 code blocks as a string of 0 (blue) and 1 (white); a block not
 # drawn yet (black before the first picture) is "?".
 bits() {

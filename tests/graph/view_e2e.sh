@@ -92,8 +92,10 @@ coeff=$(awk '$2 == "x" { print $1; exit }' out4/frames.txt)
 [ -f 1.PRN ] || fail "P wrote no 1.PRN in the current directory"
 [ "$(head -n1 1.PRN)" = "$(printf 'Hyberbolic       Y=A+B/X\r')" ] || fail "1.PRN starts with: $(head -n1 1.PRN)"
 pairs=$(( $(stat -c %s enzyme.dat) / 20 ))
-lines=$(wc -l <1.PRN)
-# title, blank, A, B, three statistics, blank, heading, the pairs, two blank lines
+# title, blank, A, B, three statistics, blank, heading, the pairs, two blank
+# lines; then the refinement's section
+lines=$(awk '/^LEAST SQUARES IN Y/ { exit } { n++ } END { print n }' 1.PRN)
+grep -q '^LEAST SQUARES IN Y' 1.PRN || fail "1.PRN has no refinement section"
 [ "$lines" = $((9 + pairs + 2)) ] || fail "1.PRN has $lines lines for $pairs pairs"
 [ "$(od -An -tx1 -v PRNCFG.CFG | tr -d ' \n')" = 00000000 ] || fail "E did not create PRNCFG.CFG as Epson, LPT1"
 [ "$(stat -c %s lpt1.out)" = 38963 ] || fail "the Epson stream is $(stat -c %s lpt1.out) bytes, not 38963"

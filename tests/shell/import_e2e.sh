@@ -68,8 +68,10 @@ grep -q ' Esc$' "$work/frames/frames.txt" || fail "the viewer did not read its l
 wait_for "Select Fit"
 tm send-keys -t t Escape
 wait_gone "Select Fit"
-lines=$(wc -l <"$work/data/1.PRN")
-# title, blank, A, B, three statistics, blank, heading, the pairs, two blank lines
+# title, blank, A, B, three statistics, blank, heading, the pairs, two blank
+# lines; then the refinement's section
+lines=$(awk '/^LEAST SQUARES IN Y/ { exit } { n++ } END { print n }' "$work/data/1.PRN")
+grep -q '^LEAST SQUARES IN Y' "$work/data/1.PRN" || fail "1.PRN has no refinement section"
 [ "$lines" = $((9 + pairs + 2)) ] || fail "1.PRN has $lines lines for $pairs pairs"
 head -n1 "$work/data/1.PRN" | grep -q "Y=A+B\*X" || fail "1.PRN is not the report of fit 1: $(head -n1 "$work/data/1.PRN")"
 ok "report 1.PRN written from the viewer"

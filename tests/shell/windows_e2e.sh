@@ -16,15 +16,11 @@ done
 
 # shellcheck source=../support/tmux_session.sh
 . "$src/tests/support/tmux_session.sh"
-xvfb_pid=
-trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; cleanup' EXIT
+# shellcheck source=../support/xvfb.sh
+. "$src/tests/support/xvfb.sh"
+trap 'tm kill-server 2>/dev/null; stop_xvfb; cleanup' EXIT
 cp "$src/examples/cooling.dat" "$work/COOLING.DAT"
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-display=:$(head -n1 "$work/display")
+start_xvfb 1024x768x24
 
 # start ARGS: the program on the display, in a fresh session "t"; its
 # process id is in $work/pid.
@@ -40,7 +36,7 @@ window() { DISPLAY=$display xdotool search --onlyvisible --name '^Varnoquil$' 2>
 # The title picture: its light red is on the window ("" when not).
 title_window() {
   local wid; wid=$(window)
-  [ -n "$wid" ] && DISPLAY=$display import -window "$wid" "$work/shot.png" 2>/dev/null &&
+  [ -n "$wid" ] && DISPLAY=$display timeout 30 import -window "$wid" "$work/shot.png" 2>/dev/null &&
     convert "$work/shot.png" -unique-colors txt:- | grep -qi '#FF5555' && echo "$wid"
   return 0
 }

@@ -38,9 +38,9 @@ TEST(ConvertFormatTest, GoodFormatStrings) {
       {"skip=999999999", 1, 2, "btcs", 999999999, "#", '.'},
   };
   for (const Case& c : cases) {
-    Format f;
-    std::string error;
-    ASSERT_TRUE(convert::ParseFormat(c.text, f, error)) << c.text << ": " << error;
+    const base::Result<Format> parsed = convert::ParseFormat(c.text);
+    ASSERT_TRUE(parsed) << c.text << ": " << parsed.error();
+    const Format& f = *parsed;
     const std::string seps = std::string(f.blank_separates ? "b" : "") + (f.tab_separates ? "t" : "") +
                              (f.comma_separates ? "c" : "") + (f.semicolon_separates ? "s" : "");
     EXPECT_EQ(f.x_column, c.x) << c.text;
@@ -66,10 +66,9 @@ TEST(ConvertFormatTest, BadFormatStringsSayWhatIsWrong) {
       {"1 2", "\"1\""},
   };
   for (const Case& c : cases) {
-    Format f;
-    std::string error;
-    EXPECT_FALSE(convert::ParseFormat(c.text, f, error)) << c.text;
-    EXPECT_NE(error.find(c.names), std::string::npos) << c.text << " -> " << error;
+    const base::Result<Format> parsed = convert::ParseFormat(c.text);
+    EXPECT_FALSE(parsed) << c.text;
+    EXPECT_NE(parsed.error().find(c.names), std::string::npos) << c.text << " -> " << parsed.error();
   }
 }
 
@@ -89,16 +88,15 @@ TEST(ConvertFormatTest, FormatFileIsOneLineOfAtMost75Characters) {
   };
   for (const Case& c : cases) {
     const std::string path = qx::testing::WriteBytes(dir.File("fmt"), {c.content.begin(), c.content.end()});
-    Format f;
-    std::string error;
-    EXPECT_EQ(convert::ReadFormatFile(path, f, error), c.ok) << c.content << " -> " << error;
+    const base::Result<Format> read = convert::ReadFormatFile(path);
+    EXPECT_EQ(read.ok(), c.ok) << c.content << " -> " << read.error();
   }
-  Format f;
-  std::string error;
-  EXPECT_FALSE(convert::ReadFormatFile(dir.File("missing"), f, error));
-  EXPECT_NE(error.find("missing"), std::string::npos);
-  EXPECT_FALSE(convert::ReadFormatFile(dir.path().string(), f, error));
-  EXPECT_NE(error.find("is a directory"), std::string::npos) << error;
+  const base::Result<Format> missing = convert::ReadFormatFile(dir.File("missing"));
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.error().find("missing"), std::string::npos);
+  const base::Result<Format> directory = convert::ReadFormatFile(dir.path().string());
+  EXPECT_FALSE(directory);
+  EXPECT_NE(directory.error().find("is a directory"), std::string::npos) << directory.error();
 }
 
 TEST(ConvertFieldsTest, SplitColumns) {
@@ -125,10 +123,9 @@ TEST(ConvertFieldsTest, SplitColumns) {
       {"", "", {}},
   };
   for (const Case& c : cases) {
-    Format f;
-    std::string error;
-    ASSERT_TRUE(convert::ParseFormat(c.format, f, error));
-    EXPECT_EQ(convert::SplitColumns(c.line, f), c.columns) << c.format << " | " << c.line;
+    const base::Result<Format> f = convert::ParseFormat(c.format);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(convert::SplitColumns(c.line, *f), c.columns) << c.format << " | " << c.line;
   }
   // Cut only as far as asked, saying whether more follows.
   Format f;
@@ -164,9 +161,9 @@ TEST(ConvertFieldsTest, NumbersAtFullPrecision) {
       {"1.18973149535723176502e+4932", '.', 1.18973149535723176502e+4932L},
   };
   for (const Case& c : cases) {
-    long double v = -1;
-    EXPECT_EQ(convert::ParseNumber(c.text, c.mark, v), "") << c.text;
-    EXPECT_TRUE(qx::testing::SameBits(v, c.value)) << c.text;
+    const base::Result<long double> v = convert::ParseNumber(c.text, c.mark);
+    ASSERT_TRUE(v) << c.text << ": " << v.error();
+    EXPECT_TRUE(qx::testing::SameBits(*v, c.value)) << c.text;
   }
 }
 
@@ -181,9 +178,9 @@ TEST(ConvertFieldsTest, NotNumbers) {
       {"1,5", '.'},   {"12V", '.'},   {"--1", '.'},   {"1e5000", '.'}, {"\"1\"", '.'}, {"1.5e3.0", '.'},
   };
   for (const Case& c : cases) {
-    long double v = 7;
-    EXPECT_NE(convert::ParseNumber(c.text, c.mark, v), "") << c.text;
-    EXPECT_EQ(v, 7) << c.text;
+    const base::Result<long double> v = convert::ParseNumber(c.text, c.mark);
+    EXPECT_FALSE(v) << c.text;
+    EXPECT_NE(v.error(), "") << c.text;
   }
 }
 
@@ -193,9 +190,9 @@ TEST(ConvertFieldsTest, TheLocaleDoesNotChangeNumbers) {
   for (const char* name : locales)
     if ((set = std::setlocale(LC_NUMERIC, name)) != nullptr) break;
   if (set == nullptr) GTEST_SKIP() << "no other locale installed";
-  long double v = 0;
-  EXPECT_EQ(convert::ParseNumber("2.5", '.', v), "");
-  EXPECT_EQ(v, 2.5L);
+  const base::Result<long double> v = convert::ParseNumber("2.5", '.');
+  ASSERT_TRUE(v) << v.error();
+  EXPECT_EQ(*v, 2.5L);
   std::setlocale(LC_NUMERIC, "C");
 }
 
@@ -217,18 +214,20 @@ TEST(ConvertLinesTest, WhichLinesAreData) {
       {"y=2", {"1 2 3", "1,5;2,5"}, "pp"},
   };
   for (const Case& c : cases) {
-    Format f;
-    std::string error;
-    ASSERT_TRUE(convert::ParseFormat(c.format, f, error));
-    convert::LineConverter converter(f);
+    const base::Result<Format> f = convert::ParseFormat(c.format);
+    ASSERT_TRUE(f);
+    convert::LineConverter converter(*f);
     std::string results;
     for (const std::string& line : c.lines) {
-      qx::DataPair pair;
-      switch (converter.Take(line, pair, error)) {
-        case convert::LineConverter::Result::kSkipped: results += 's'; break;
-        case convert::LineConverter::Result::kPair: results += 'p'; break;
-        case convert::LineConverter::Result::kEnd: results += 'e'; break;
-        case convert::LineConverter::Result::kError: results += 'x'; break;
+      const base::Result<convert::LineConverter::Taken> taken = converter.Take(line);
+      if (!taken) {
+        results += 'x';
+        continue;
+      }
+      switch (taken->kind) {
+        case convert::LineConverter::Kind::kSkipped: results += 's'; break;
+        case convert::LineConverter::Kind::kPair: results += 'p'; break;
+        case convert::LineConverter::Kind::kEnd: results += 'e'; break;
       }
       if (results.back() == 'e') break;
     }
@@ -237,21 +236,24 @@ TEST(ConvertLinesTest, WhichLinesAreData) {
 }
 
 TEST(ConvertLinesTest, PairsAndErrorMessages) {
-  Format f;
-  std::string error;
-  ASSERT_TRUE(convert::ParseFormat("x=0 y=2", f, error));
-  convert::LineConverter converter(f);
-  qx::DataPair pair;
-  ASSERT_EQ(converter.Take("a 10", pair, error), convert::LineConverter::Result::kPair);
-  EXPECT_EQ(pair.x, 1.0L);
-  EXPECT_EQ(pair.y, 10.0L);
-  ASSERT_EQ(converter.Take("# skip", pair, error), convert::LineConverter::Result::kSkipped);
-  ASSERT_EQ(converter.Take("b -2.5", pair, error), convert::LineConverter::Result::kPair);
-  EXPECT_EQ(pair.x, 2.0L);
-  EXPECT_EQ(pair.y, -2.5L);
-  ASSERT_EQ(converter.Take("c", pair, error), convert::LineConverter::Result::kError);
-  EXPECT_EQ(error, "no y (column 2): the line has 1 column");
-  ASSERT_EQ(converter.Take("c 1.5.2", pair, error), convert::LineConverter::Result::kError);
+  const base::Result<Format> f = convert::ParseFormat("x=0 y=2");
+  ASSERT_TRUE(f);
+  convert::LineConverter converter(*f);
+  using Kind = convert::LineConverter::Kind;
+  base::Result<convert::LineConverter::Taken> taken = converter.Take("a 10");
+  ASSERT_TRUE(taken && taken->kind == Kind::kPair) << taken.error();
+  EXPECT_EQ(taken->pair.x, 1.0L);
+  EXPECT_EQ(taken->pair.y, 10.0L);
+  taken = converter.Take("# skip");
+  ASSERT_TRUE(taken && taken->kind == Kind::kSkipped) << taken.error();
+  taken = converter.Take("b -2.5");
+  ASSERT_TRUE(taken && taken->kind == Kind::kPair) << taken.error();
+  EXPECT_EQ(taken->pair.x, 2.0L);
+  EXPECT_EQ(taken->pair.y, -2.5L);
+  taken = converter.Take("c");
+  ASSERT_FALSE(taken);
+  EXPECT_EQ(taken.error(), "no y (column 2): the line has 1 column");
+  EXPECT_FALSE(converter.Take("c 1.5.2"));
   EXPECT_EQ(converter.LineNumber(), 5);
   EXPECT_EQ(converter.PairCount(), 2);
   EXPECT_EQ(convert::Printable("a\tb\x01\xFF"), "a\\x09b\\x01\\xFF");

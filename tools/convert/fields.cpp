@@ -96,8 +96,9 @@ bool IsCommentLine(std::string_view line, const Format& format) {
   return !t.empty() && format.comment_chars.find(t.front()) != std::string::npos;
 }
 
-std::string ParseNumber(std::string_view text, char decimal_mark, long double& value) {
-  if (text.empty()) return "the column is empty";
+base::Result<long double> ParseNumber(std::string_view text, char decimal_mark) {
+  const base::Error not_a_number("not a number");
+  if (text.empty()) return base::Error("the column is empty");
   // Check the whole grammar first: strtold alone would also take hex
   // numbers, "inf", "nan" and a number followed by anything.
   std::string c_form;
@@ -116,25 +117,24 @@ std::string ParseNumber(std::string_view text, char decimal_mark, long double& v
       break;
     }
   }
-  if (mantissa_digits == 0) return "not a number";
+  if (mantissa_digits == 0) return not_a_number;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
     c_form += 'e';
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) c_form += text[i++];
     std::size_t exponent_digits = 0;
     for (; i < text.size() && IsDigit(text[i]); ++i, ++exponent_digits) c_form += text[i];
-    if (exponent_digits == 0) return "not a number";
+    if (exponent_digits == 0) return not_a_number;
   }
-  if (i != text.size()) return "not a number";
+  if (i != text.size()) return not_a_number;
   errno = 0;
   char* end = nullptr;
   const long double v = strtold_l(c_form.c_str(), &end, CLocale());
-  if (end != c_form.c_str() + c_form.size()) return "not a number";
+  if (end != c_form.c_str() + c_form.size()) return not_a_number;
   // Underflow rounds to a denormal or zero, which is the nearest value;
   // only overflow loses the number.
-  if (std::isinf(v)) return "the number is too large";
-  value = v;
-  return "";
+  if (std::isinf(v)) return base::Error("the number is too large");
+  return v;
 }
 
 }  // namespace convert

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
 #include "format.h"
 
 namespace convert {
@@ -30,8 +31,8 @@ bool IsCommentLine(std::string_view line, const Format& format);
 
 // Reads a decimal number: optional sign, digits with at most one decimal
 // mark (the format's), optional exponent (e, E, d or D, optional sign,
-// digits). Converted to the nearest 80-bit value whatever the locale.
-// Returns "" on success, else why the text is not a number.
-std::string ParseNumber(std::string_view text, char decimal_mark, long double& value);
+// digits). Converted to the nearest 80-bit value whatever the locale. A
+// failure says why the text is not a number.
+base::Result<long double> ParseNumber(std::string_view text, char decimal_mark);
 
 }  // namespace convert

@@ -71,23 +71,18 @@ bool ValidCommentChars(std::string_view value) {
 
 }  // namespace
 
-bool ParseFormat(std::string_view text, Format& format, std::string& error) {
+base::Result<Format> ParseFormat(std::string_view text) {
   Format f;
+  std::string error;
   bool sep_given = false;
   std::vector<std::string> seen;
   for (const std::string_view item : SplitOn(text, ' ')) {
     if (item.empty()) continue;
     const std::size_t eq = item.find('=');
     const std::string name = Lower(item.substr(0, eq));
-    if (eq == std::string_view::npos) {
-      error = "setting \"" + std::string(item) + "\" has no '=' and value";
-      return false;
-    }
+    if (eq == std::string_view::npos) return base::Error("setting \"" + std::string(item) + "\" has no '=' and value");
     for (const std::string& s : seen)
-      if (s == name) {
-        error = "setting \"" + name + "\" is given twice";
-        return false;
-      }
+      if (s == name) return base::Error("setting \"" + name + "\" is given twice");
     seen.push_back(name);
     const std::string_view value = item.substr(eq + 1);
     const std::string shown = "\"" + std::string(item) + "\"";
@@ -119,25 +114,18 @@ bool ParseFormat(std::string_view text, Format& format, std::string& error) {
       ok = false;
       error = "unknown setting \"" + std::string(item) + "\" (known: x, y, sep, skip, comment, decimal)";
     }
-    if (!ok) return false;
+    if (!ok) return base::Error(error);
   }
   if (f.decimal_mark == ',' && f.comma_separates) {
-    if (sep_given) {
-      error = "a comma cannot be both the decimal mark and a separator";
-      return false;
-    }
+    if (sep_given) return base::Error("a comma cannot be both the decimal mark and a separator");
     f.comma_separates = false;
   }
-  format = f;
-  return true;
+  return f;
 }
 
-bool ReadFormatFile(const std::string& path, Format& format, std::string& error) {
+base::Result<Format> ReadFormatFile(const std::string& path) {
   const base::Result<int> opened = sys::OpenRegularFile(path, O_RDONLY);
-  if (!opened) {
-    error = "cannot open the format file " + opened.error();
-    return false;
-  }
+  if (!opened) return base::Error("cannot open the format file " + opened.error(), opened.error_code());
   const int fd = *opened;
   // Far more than a valid format file holds, enough to say it is too long.
   constexpr std::size_t kReadLimit = 4096;
@@ -151,34 +139,23 @@ bool ReadFormatFile(const std::string& path, Format& format, std::string& error)
   }
   const int read_errno = errno;
   ::close(fd);
-  if (n < 0) {
-    error = "cannot read the format file " + path + ": " + std::strerror(read_errno);
-    return false;
-  }
+  if (n < 0) return base::Error("cannot read the format file " + path + ": " + std::strerror(read_errno), read_errno);
   std::string line = content;
   const std::size_t lf = content.find('\n');
   if (lf != std::string::npos) {
     line = content.substr(0, lf);
-    if (lf + 1 != content.size()) {
-      error = "the format file " + path + " holds more than one line";
-      return false;
-    }
+    if (lf + 1 != content.size()) return base::Error("the format file " + path + " holds more than one line");
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > kMaxFormatLength) {
-    error = "the format string is " + std::to_string(line.size()) + " characters long; at most 75 are allowed";
-    return false;
-  }
+  if (line.size() > kMaxFormatLength)
+    return base::Error("the format string is " + std::to_string(line.size()) +
+                       " characters long; at most 75 are allowed");
   for (const char c : line)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-      error = "the format string holds a control character";
-      return false;
-    }
-  if (!ParseFormat(line, format, error)) {
-    error = "format string \"" + line + "\": " + error;
-    return false;
-  }
-  return true;
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+      return base::Error("the format string holds a control character");
+  base::Result<Format> parsed = ParseFormat(line);
+  if (!parsed) return base::Error("format string \"" + line + "\": " + parsed.error());
+  return parsed;
 }
 
 }  // namespace convert

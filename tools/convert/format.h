@@ -24,6 +24,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
+
 namespace convert {
 
 struct Format {
@@ -44,12 +46,12 @@ struct Format {
 inline constexpr std::size_t kMaxFormatLength = 75;
 inline constexpr int kMaxColumn = 999;
 
-// Parses a format string. On failure returns false and says why in `error`
-// (one line naming the offending setting).
-bool ParseFormat(std::string_view text, Format& format, std::string& error);
+// Parses a format string. A failure says why in one line naming the
+// offending setting.
+base::Result<Format> ParseFormat(std::string_view text);
 
 // Reads the format string from `path`: one line of at most 75 characters,
 // ended by CR LF, LF or the end of the file, and nothing after it.
-bool ReadFormatFile(const std::string& path, Format& format, std::string& error);
+base::Result<Format> ReadFormatFile(const std::string& path);
 
 }  // namespace convert

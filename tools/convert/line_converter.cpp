@@ -14,15 +14,15 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Data files count their pairs in a signed 32-bit number.
 constexpr std::int64_t kMaxPairs = INT32_MAX;
 
-std::string ReadColumn(const std::vector<std::string_view>& columns, int column, char mark, const char* name,
-                       long double& value) {
+base::Result<long double> ReadColumn(const std::vector<std::string_view>& columns, int column, char mark,
+                                     const char* name) {
   const std::string which = std::string(name) + " (column " + std::to_string(column) + ")";
   if (static_cast<std::size_t>(column) > columns.size())
-    return "no " + which + ": the line has " + std::to_string(columns.size()) + " column" +
-           (columns.size() == 1 ? "" : "s");
-  const std::string why = ParseNumber(columns[column - 1], mark, value);
-  if (why.empty()) return "";
-  return which + " \"" + Printable(columns[column - 1]) + "\": " + why;
+    return base::Error("no " + which + ": the line has " + std::to_string(columns.size()) + " column" +
+                       (columns.size() == 1 ? "" : "s"));
+  base::Result<long double> value = ParseNumber(columns[column - 1], mark);
+  if (value) return value;
+  return base::Error(which + " \"" + Printable(columns[column - 1]) + "\": " + value.error());
 }
 
 // Formats that commonly fit a line the default format misreads: decimal
@@ -34,14 +34,13 @@ constexpr const char* kLikelyFormats[] = {"decimal=comma sep=semicolon", "decima
 // columns 1 and 2, with what it reads; "" when none of the likely ones does.
 std::string Suggestion(std::string_view line) {
   for (const char* text : kLikelyFormats) {
-    Format f;
-    std::string ignored;
-    if (!ParseFormat(text, f, ignored)) continue;
+    const base::Result<Format> parsed = ParseFormat(text);
+    if (!parsed) continue;
+    const Format& f = *parsed;
     bool more = false;
     const std::vector<std::string_view> columns = SplitColumns(line, f, 2, &more);
-    long double x = 0, y = 0;
-    if (more || columns.size() != 2 || !ParseNumber(columns[0], f.decimal_mark, x).empty() ||
-        !ParseNumber(columns[1], f.decimal_mark, y).empty())
+    if (more || columns.size() != 2 || !ParseNumber(columns[0], f.decimal_mark) ||
+        !ParseNumber(columns[1], f.decimal_mark))
       continue;
     return std::string("; the format \"") + text + "\" reads it as x = " + Printable(columns[0]) +
            ", y = " + Printable(columns[1]);
@@ -51,13 +50,14 @@ std::string Suggestion(std::string_view line) {
 
 }  // namespace
 
-LineConverter::Result LineConverter::Take(std::string_view line, qx::DataPair& pair, std::string& error) {
+base::Result<LineConverter::Taken> LineConverter::Take(std::string_view line) {
+  const Taken kSkipped{Kind::kSkipped, {}};
   ++line_number_;
   if (line_number_ == 1 && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  if (line_number_ <= format_.skip_lines) return Result::kSkipped;
-  if (!line.empty() && line.front() == '\x1A') return Result::kEnd;
-  if (IsBlankLine(line) || IsCommentLine(line, format_)) return Result::kSkipped;
+  if (line_number_ <= format_.skip_lines) return kSkipped;
+  if (!line.empty() && line.front() == '\x1A') return Taken{Kind::kEnd, {}};
+  if (IsBlankLine(line) || IsCommentLine(line, format_)) return kSkipped;
 
   const std::size_t used = static_cast<std::size_t>(std::max(format_.x_column, format_.y_column));
   bool more = false;
@@ -68,26 +68,24 @@ LineConverter::Result LineConverter::Take(std::string_view line, qx::DataPair& p
   if (more && !format_.columns_named) {
     const std::string named = "x=" + std::to_string(format_.x_column) + " y=" + std::to_string(format_.y_column);
     const std::string suggestion = Suggestion(line);
-    error = "more than " + std::to_string(used) + " columns" +
-            (suggestion.empty() ? "; to ignore the others, name the columns: " + named
-                                : suggestion + " (or, to ignore the other columns: " + named + ")");
-    return Result::kError;
+    return base::Error("more than " + std::to_string(used) + " columns" +
+                       (suggestion.empty() ? "; to ignore the others, name the columns: " + named
+                                           : suggestion + " (or, to ignore the other columns: " + named + ")"));
   }
   qx::DataPair p;
   if (format_.x_column == 0) {
     p.x = static_cast<long double>(pairs_ + 1);
-  } else if (error = ReadColumn(columns, format_.x_column, format_.decimal_mark, "x", p.x); !error.empty()) {
-    return Result::kError;
+  } else {
+    const base::Result<long double> x = ReadColumn(columns, format_.x_column, format_.decimal_mark, "x");
+    if (!x) return x.failure();
+    p.x = *x;
   }
-  if (error = ReadColumn(columns, format_.y_column, format_.decimal_mark, "y", p.y); !error.empty())
-    return Result::kError;
-  if (pairs_ == kMaxPairs) {
-    error = "more pairs than a data file can count";
-    return Result::kError;
-  }
+  const base::Result<long double> y = ReadColumn(columns, format_.y_column, format_.decimal_mark, "y");
+  if (!y) return y.failure();
+  p.y = *y;
+  if (pairs_ == kMaxPairs) return base::Error("more pairs than a data file can count");
   ++pairs_;
-  pair = p;
-  return Result::kPair;
+  return Taken{Kind::kPair, p};
 }
 
 std::string Printable(std::string_view line) {

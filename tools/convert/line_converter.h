@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
 #include "data/data_pair.h"
 #include "format.h"
 
@@ -20,14 +21,19 @@ namespace convert {
 
 class LineConverter {
  public:
-  enum class Result { kSkipped, kPair, kEnd, kError };
+  enum class Kind { kSkipped, kPair, kEnd };
+  struct Taken {
+    Kind kind;
+    qx::DataPair pair;  // kPair: the line's pair
+  };
 
   explicit LineConverter(const Format& format) : format_(format) {}
 
   // Takes the next line without its LF; a CR before the LF is dropped here.
-  // kPair fills `pair`; kError says why in `error` (the caller names the
-  // line); after kEnd the rest of the text is to be ignored.
-  Result Take(std::string_view line, qx::DataPair& pair, std::string& error);
+  // A line that should hold a pair and does not is a failure saying why
+  // (the caller names the line); after kEnd the rest of the text is to be
+  // ignored.
+  base::Result<Taken> Take(std::string_view line);
 
   // The 1-based number of the line taken last.
   std::int64_t LineNumber() const { return line_number_; }

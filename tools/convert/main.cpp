@@ -54,6 +54,7 @@ int Fail(int code, const std::string& message) {
 }
 
 std::string Why(const std::string& path) { return path + ": " + std::strerror(errno); }
+base::Error Failure(const std::string& path) { return base::Error(Why(path), errno); }
 
 // The data file under construction: a temporary file beside the output,
 // removed unless Commit() put it in the output's place.
@@ -67,9 +68,9 @@ class PendingOutput {
   PendingOutput(const PendingOutput&) = delete;
   PendingOutput& operator=(const PendingOutput&) = delete;
 
-  std::string Create() {
+  base::Result<> Create() {
     const int fd = ::mkstemp(temp_.data());
-    if (fd < 0) return Why(target_);
+    if (fd < 0) return Failure(target_);
     created_ = true;
     // mkstemp makes a private file; a data file gets the usual permissions.
     const mode_t mask = ::umask(0);
@@ -77,10 +78,11 @@ class PendingOutput {
     ::fchmod(fd, 0666 & ~mask);
     file_ = ::fdopen(fd, "wb");
     if (file_ == nullptr) {
+      const base::Error error = Failure(target_);
       ::close(fd);
-      return Why(target_);
+      return error;
     }
-    return "";
+    return base::Ok();
   }
 
   bool Write(const qx::DataPair& pair) {
@@ -89,18 +91,18 @@ class PendingOutput {
     return std::fwrite(record, 1, sizeof record, file_) == sizeof record;
   }
 
-  std::string Commit() {
+  base::Result<> Commit() {
     std::string error;
     if (std::fflush(file_) != 0 || std::ferror(file_)) error = Why(target_);
     if (std::fclose(file_) != 0 && error.empty()) error = Why(target_);
     file_ = nullptr;
-    if (!error.empty()) return error;
+    if (!error.empty()) return base::Error(error);
     const base::Result<> replaced = sys::ReplaceFile(temp_, target_);
     committed_ = replaced.ok();
-    error = replaced.error();
+    if (committed_) return replaced;
     // ReplaceFile leaves naming the target to its caller.
-    if (!committed_ && error.find(target_) == std::string::npos) error = target_ + ": " + error;
-    return error;
+    if (replaced.error().find(target_) == std::string::npos) return base::Error(target_ + ": " + replaced.error());
+    return replaced;
   }
 
  private:
@@ -158,9 +160,8 @@ std::string OutputRefusal(const std::string& path) {
 }
 
 int Convert(const std::string& text_path, const std::string& out_path) {
-  convert::Format format;
-  std::string error;
-  if (!convert::ReadFormatFile(kFormatFileName, format, error)) return Fail(kFormatError, error);
+  const base::Result<convert::Format> format = convert::ReadFormatFile(kFormatFileName);
+  if (!format) return Fail(kFormatError, format.error());
 
   // A FIFO or device would block or never end: regular files only.
   const base::Result<int> opened = sys::OpenRegularFile(text_path, O_RDONLY);
@@ -181,10 +182,10 @@ int Convert(const std::string& text_path, const std::string& out_path) {
     return Fail(kOutputFileError, "the output file " + out_path + " " + why);
 
   PendingOutput output(out_path);
-  if (std::string why = output.Create(); !why.empty())
-    return Fail(kOutputFileError, "cannot create the output file " + why);
+  if (const base::Result<> created = output.Create(); !created)
+    return Fail(kOutputFileError, "cannot create the output file " + created.error());
 
-  convert::LineConverter converter(format);
+  convert::LineConverter converter(*format);
   LineReader reader(text);
   std::string_view line;
   bool too_long = false;
@@ -193,27 +194,27 @@ int Convert(const std::string& text_path, const std::string& out_path) {
       return Fail(kConversionError, text_path + ":" + std::to_string(converter.LineNumber() + 1) +
                                         ": the line is longer than " + std::to_string(kMaxLineLength) +
                                         " characters");
-    qx::DataPair pair;
-    switch (converter.Take(line, pair, error)) {
-      case convert::LineConverter::Result::kSkipped:
+    const base::Result<convert::LineConverter::Taken> taken = converter.Take(line);
+    if (!taken)
+      return Fail(kConversionError, text_path + ":" + std::to_string(converter.LineNumber()) + ": " +
+                                        taken.error() + "\n  line " + std::to_string(converter.LineNumber()) +
+                                        ": " + convert::Printable(line));
+    switch (taken->kind) {
+      case convert::LineConverter::Kind::kSkipped:
         break;
-      case convert::LineConverter::Result::kEnd:
+      case convert::LineConverter::Kind::kEnd:
         more = false;
         break;
-      case convert::LineConverter::Result::kPair:
-        if (!output.Write(pair)) return Fail(kOutputFileError, "cannot write the output file " + Why(out_path));
+      case convert::LineConverter::Kind::kPair:
+        if (!output.Write(taken->pair)) return Fail(kOutputFileError, "cannot write the output file " + Why(out_path));
         break;
-      case convert::LineConverter::Result::kError:
-        return Fail(kConversionError, text_path + ":" + std::to_string(converter.LineNumber()) + ": " + error +
-                                          "\n  line " + std::to_string(converter.LineNumber()) + ": " +
-                                          convert::Printable(line));
     }
   }
   if (std::ferror(text)) return Fail(kTextFileError, "cannot read the text file " + Why(text_path));
   if (converter.PairCount() == 0)
     return Fail(kConversionError, text_path + ": no data lines found (check the format string)");
-  if (std::string why = output.Commit(); !why.empty())
-    return Fail(kOutputFileError, "cannot write the output file " + why);
+  if (const base::Result<> committed = output.Commit(); !committed)
+    return Fail(kOutputFileError, "cannot write the output file " + committed.error());
   return kOk;
 }
 

@@ -56,6 +56,7 @@ struct RefinedFit {
   std::int64_t pairs = 0;
   long double start_ssr = 0;  // at the classic coefficients
   long double ssr = 0;
+  long double max_error = 0;  // largest |y - f(x)| at the result
 
   long double residual_sd = 0;  // sqrt(SSR / (n - p)); 0 unless n > p
   // Present when there are more pairs than coefficients and the Jacobian at

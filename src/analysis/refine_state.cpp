@@ -49,6 +49,7 @@ void FitRefinement::Accumulate(std::span<const DataPair> block) {
       continue;
     }
     s.ssr += r * r;
+    if (fabsl(r) > s.max_error) s.max_error = fabsl(r);
     for (int i = 0; i < p_; ++i) {
       s.jtr[i] += g[i] * r;
       for (int j = 0; j <= i; ++j) s.jtj[i * kN + j] += g[i] * g[j];
@@ -175,6 +176,7 @@ void FitRefinement::Finish(const DataSummary& data) {
   RefinedFit& r = result_;
   for (int i = 0; i < p_; ++i) r.coef[i] = point_[i];
   r.ssr = best_.ssr;
+  r.max_error = best_.max_error;
   const long double n = static_cast<long double>(data.pairs);
   const long double spread = data.SpreadOfY();
   r.r2 = spread > 0 ? 1 - r.ssr / spread : 0;

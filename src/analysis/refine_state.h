@@ -37,6 +37,7 @@ class FitRefinement {
  private:
   struct Sums {
     long double ssr = 0;
+    long double max_error = 0;  // largest |residual|
     Matrix jtj{};
     Vector jtr{};
     bool finite = true;

@@ -82,12 +82,19 @@ void PoleWall(DrawContext& dc, long double p, int side) {
 
 CurveDomain DomainOf(qx::FitId fit) { return qx::Spec(fit).curve; }
 
-bool FindPoles(GraphView& v, qx::FitId fit) {
+bool FindPoles(GraphView& v, qx::FitId fit, const qx::RefinedFit* refined) {
   const qx::FitSpec& spec = qx::Spec(fit);
+  if (refined != nullptr && refined->fit != fit) refined = nullptr;
   const qx::FitResult r = qx::IsFit(fit) ? qx::FitResults[fit] : qx::FitResult{};
   v.CoefA = r.A;
   v.CoefB = r.B;
   v.CoefC = r.C;
+  // Every fit with poles keeps A, B (and C) in that order when refined.
+  if (refined != nullptr) {
+    v.CoefA = refined->coef[0];
+    v.CoefB = refined->count > 1 ? refined->coef[1] : 0;
+    v.CoefC = refined->count > 2 ? refined->coef[2] : 0;
+  }
   const long double A = v.CoefA, B = v.CoefB;
   auto one = [&](long double p) {
     v.Pole1 = p;
@@ -104,10 +111,23 @@ bool FindPoles(GraphView& v, qx::FitId fit) {
     case qx::PoleRule::kHyperbolicRoot:
       return A != 0 ? one(-A / B) : false;
     case qx::PoleRule::kQuadraticOfFit11: {
-      const qx::FitResult& q = qx::FitResults[qx::FitId::ReciprocalQuadratic];
-      v.CoefA = q.A;
-      v.CoefB = q.B;
-      v.CoefC = q.C;
+      if (refined != nullptr && fit == qx::FitId::Cauchy) {
+        // The refined A, B, C no longer share fit 11's quadratic; the roots
+        // of A (x + B)^2 + C are read off directly.
+        const long double C = v.CoefC;
+        if (A == 0 || !(-C / A > 0)) return false;
+        const long double h = sqrtl(-C / A);
+        v.Pole1 = -B + h;
+        v.Pole2 = -B - h;
+        v.PoleCount = 2;
+        return true;
+      }
+      if (refined == nullptr) {
+        const qx::FitResult& q = qx::FitResults[qx::FitId::ReciprocalQuadratic];
+        v.CoefA = q.A;
+        v.CoefB = q.B;
+        v.CoefC = q.C;
+      }
       const long double c0 = v.CoefA, c1 = v.CoefB, c2 = v.CoefC;
       const long double d = c1 * c1 - 4 * c0 * c2;
       if (!(d > 0)) return false;
@@ -163,7 +183,7 @@ void TraceCurve(DrawContext& dc) {
                             : qx::RoundClampInt(v.XScale * v.Right + v.XOffset);
   }
   const int F = v.CurveFirstColumn, L = v.CurveLastColumn;
-  if (!FindPoles(v, dc.fit)) {
+  if (!FindPoles(v, dc.fit, dc.refined)) {
     TraceSpan(dc, F, L);
     return;
   }

@@ -15,10 +15,12 @@ using qx::CurveDomain;
 CurveDomain DomainOf(qx::FitId fit);
 
 // Looks for poles of `fit` with the coefficients of the last fitting run
-// (fits 11 and 24 use fit 11's quadratic in x fitted to 1/y). Sets
-// PoleCount (1 or 2), Pole1, Pole2 and returns true when there are poles;
-// otherwise returns false and leaves those fields as they were.
-bool FindPoles(GraphView& view, qx::FitId fit);
+// (fits 11 and 24 use fit 11's quadratic in x fitted to 1/y), or with those
+// of `refined` when the refined curve is the one drawn (fit 24 then uses
+// its own A (x + B)^2 + C). Sets PoleCount (1 or 2), Pole1, Pole2 and
+// returns true when there are poles; otherwise returns false and leaves
+// those fields as they were.
+bool FindPoles(GraphView& view, qx::FitId fit, const qx::RefinedFit* refined = nullptr);
 
 // Draws the curve in the canvas's current colour and line width; Esc cuts
 // it short. Needs the mapping of the current redraw.

@@ -2,6 +2,7 @@
 // What the drawing routines of one redraw share: the screen (its canvas and
 // keyboard), the view with the mapping of this redraw, and the fit on view.
 
+#include "analysis/refine.h"
 #include "fit/fit_catalog.h"
 #include "gfx/screen.h"
 #include "graph/graph_view.h"
@@ -36,6 +37,9 @@ struct DrawContext {
   qx::FitId fit;
   // When set, the curve trace goes here and leaves the canvas alone.
   CurveSink* curve_sink = nullptr;
+  // The refinement whose coefficients the curve of this redraw uses (its
+  // poles and statistics follow); none while the classic curve is drawn.
+  const qx::RefinedFit* refined = nullptr;
 
   gfx::Canvas& canvas() { return screen.Graphics(); }
 

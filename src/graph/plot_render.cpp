@@ -13,6 +13,7 @@ void Redraw(DrawContext& dc, const std::string& data_file) {
   const GridSpacing grid = ViewMapping(v);
   qx::LoadCurrentFit(dc.fit);
   const RefinedCurveScope refined(v, dc.fit);
+  dc.refined = refined.Fit();
   g.SetLineStyle(gfx::LineStyle::Solid, 0, gfx::kNormalWidth);
   DrawPoleLines(dc);
   if (s.Grid) DrawGrid(dc, grid);
@@ -27,6 +28,7 @@ void Redraw(DrawContext& dc, const std::string& data_file) {
   if (s.MarkStyle > -1) DrawDataPoints(dc, data_file);
   if (s.Residuals) DrawResiduals(dc, data_file);
   if (s.ZoomBox) DrawZoomBox(dc);
+  dc.refined = nullptr;
 }
 
 }  // namespace graph

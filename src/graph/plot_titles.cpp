@@ -1,6 +1,7 @@
 // Title block, statistics and status lines, and the axis labels.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "fit/fit_catalog.h"
@@ -37,6 +38,18 @@ void DrawStatistics(DrawContext& dc, const qx::FitResult& r) {
   g.OutTextXY(kMargin, v.ScreenBottom - 20, "Correlation Coefficient: " + qx::RealToText(r.Correlation, 12, 5));
   g.OutTextXY(v.ScreenRight - 250, v.ScreenBottom - 20, "Standard Error: " + qx::RealToText(r.StdError, 20, 5));
   g.OutTextXY(v.ScreenRight - 250, v.ScreenBottom - 10, " Maximum Error: " + qx::RealToText(r.MaxError, 20, 5));
+}
+
+// The refined curve's figures on the classic line's terms, so that switching
+// between the curves compares like with like: the correlation is the root of
+// R^2 (0 when the curve explains less than the mean), the standard error
+// divides the SSR by n - 2 whatever the number of coefficients.
+qx::FitResult RefinedStatistics(const qx::RefinedFit& f) {
+  qx::FitResult r;
+  r.Correlation = f.ssr == 0 ? 1 : (f.r2 > 0 ? sqrtl(f.r2) : 0);
+  r.StdError = f.pairs > 2 ? sqrtl(f.ssr / static_cast<long double>(f.pairs - 2)) : 1;
+  r.MaxError = f.max_error;
+  return r;
 }
 
 // Returns the line below the last coefficient.
@@ -80,7 +93,10 @@ void DrawTitles(DrawContext& dc) {
   gfx::Canvas& g = dc.canvas();
   const bool known = dc.fit >= qx::kFirstFit && dc.fit <= qx::kLastFit;
   const qx::FitResult r = known ? qx::FitResults[dc.fit] : qx::FitResult{};
-  if (dc.fit != qx::kPolynomialFit || v.PolyStatsReady) DrawStatistics(dc, r);
+  if (dc.refined != nullptr)
+    DrawStatistics(dc, RefinedStatistics(*dc.refined));
+  else if (dc.fit != qx::kPolynomialFit || v.PolyStatsReady)
+    DrawStatistics(dc, r);
   g.SetColor(kGreen);
   g.SetTextStyle(gfx::FontId::Small, gfx::TextDirection::Horizontal, 4);
   g.OutTextXY(g.GetMaxX() / 2 - 60, g.GetMaxY() - 10, "PRESS F1 FOR HOTKEYS");

@@ -5,7 +5,7 @@ namespace graph {
 RefinedCurveScope::RefinedCurveScope(const GraphView& view, qx::FitId fit) {
   const qx::RefinedFit* r = view.Refined.get();
   if (!view.ShowRefined || r == nullptr || !r->Refined() || r->fit != fit) return;
-  active_ = true;
+  refined_ = r;
   fit_ = qx::CurrentFit;
   poly_ = qx::PolyCoef;
   if (fit == qx::kPolynomialFit) {
@@ -22,7 +22,7 @@ RefinedCurveScope::RefinedCurveScope(const GraphView& view, qx::FitId fit) {
 }
 
 RefinedCurveScope::~RefinedCurveScope() {
-  if (!active_) return;
+  if (refined_ == nullptr) return;
   qx::CurrentFit = fit_;
   qx::PolyCoef = poly_;
 }

@@ -20,8 +20,11 @@ class RefinedCurveScope {
   RefinedCurveScope(const RefinedCurveScope&) = delete;
   RefinedCurveScope& operator=(const RefinedCurveScope&) = delete;
 
+  // The refinement now drawn, or nullptr when the curve is the classic one.
+  const qx::RefinedFit* Fit() const { return refined_; }
+
  private:
-  bool active_ = false;
+  const qx::RefinedFit* refined_ = nullptr;
   qx::CoefficientSet fit_;
   std::array<long double, qx::kMaxPolyCoefficients + 1> poly_{};
 };

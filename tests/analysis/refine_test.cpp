@@ -57,6 +57,7 @@ TEST_F(RefineTest, StraightLineStaysWhereTheClassicFitPutIt) {
   EXPECT_NEAR(static_cast<double>(r.coef[1]), 1.99, 1e-15);
   // SSR 0.107, SST 39.708; n = 5, p = 2: s = sqrt(0.107 / 3), se(B) = s / sqrt(10).
   EXPECT_NEAR(static_cast<double>(r.ssr), 0.107, 1e-15);
+  EXPECT_NEAR(static_cast<double>(r.max_error), 0.21, 1e-15);  // |7.8 - 8.01| at x = 4
   EXPECT_NEAR(static_cast<double>(r.r2), 1 - 0.107 / 39.708, 1e-15);
   EXPECT_NEAR(static_cast<double>(r.adjusted_r2), 1 - (0.107 / 39.708) * 4 / 3, 1e-15);
   EXPECT_NEAR(static_cast<double>(r.std_error[1]), static_cast<double>(sqrtl(0.107L / 3 / 10)), 1e-15);

@@ -12,19 +12,9 @@ void EquationView::draw(tui::Canvas& c) {
   c.text(0, 0, text_, a);
 }
 
-void EquationView::handle_event(tui::Event& e) {
-  if (!e.is_broadcast(kCmdEquationChanged)) return;
-  if (const std::string* text = e.text()) text_ = *text;
-}
-
 void FitNoteView::draw(tui::Canvas& c) {
   c.fill(extent(), U' ', colors().scroller_normal);
   if (!text_.empty()) c.text(0, 0, text_, colors().static_text);
-}
-
-void FitNoteView::handle_event(tui::Event& e) {
-  if (!e.is_broadcast(kCmdFitNoteChanged)) return;
-  if (const std::string* text = e.text()) text_ = *text;
 }
 
 void FitListBox::focus_item(int item) {

@@ -18,27 +18,32 @@ inline constexpr int kCmdEquationChanged = 1027;
 // The same for the note under the list (how the focused fit was answered).
 inline constexpr int kCmdFitNoteChanged = 1028;
 
-class EquationView : public tui::View {
+// A line of text that follows the broadcast `Command` carries.
+template <int Command>
+class BroadcastLineView : public tui::View {
  public:
   using View::View;
   const std::string& text() const { return text_; }
-  void draw(tui::Canvas& c) override;
-  void handle_event(tui::Event& e) override;
+  void handle_event(tui::Event& e) override {
+    if (!e.is_broadcast(Command)) return;
+    if (const std::string* text = e.text()) text_ = *text;
+  }
 
- private:
+ protected:
   std::string text_;
 };
 
-// Blank (the dialog's own background) for fits the classic solve answered.
-class FitNoteView : public tui::View {
+class EquationView : public BroadcastLineView<kCmdEquationChanged> {
  public:
-  using View::View;
-  const std::string& text() const { return text_; }
+  using BroadcastLineView::BroadcastLineView;
   void draw(tui::Canvas& c) override;
-  void handle_event(tui::Event& e) override;
+};
 
- private:
-  std::string text_;
+// Blank (the dialog's own background) for fits the classic solve answered.
+class FitNoteView : public BroadcastLineView<kCmdFitNoteChanged> {
+ public:
+  using BroadcastLineView::BroadcastLineView;
+  void draw(tui::Canvas& c) override;
 };
 
 // Enter and a double click choose the focused fit (OK).

@@ -10,6 +10,7 @@
 
 #include "data/data_file.h"
 #include "fit/fit_results.h"
+#include "fit/solve_review.h"
 #include "gfx/palette.h"
 #include "graph/curve_trace.h"
 #include "graph/figure_curve.h"
@@ -76,6 +77,13 @@ std::vector<qx::analysis_detail::NamedCoefficient> Coefficients(qx::FitId fit) {
 
 bool ShowsStatistics(const FigureSource& src) {
   return src.fit != qx::kPolynomialFit || src.view.PolyStatsReady;
+}
+
+// As on the screen: only coefficients that did not come from the classic
+// solve say how they were found.
+bool ShowsMethodNote(const FigureSource& src) {
+  return src.fit >= qx::kFirstFit && src.fit <= qx::kLastFit &&
+         qx::FitSolveMethods[static_cast<std::size_t>(src.fit)] == qx::SolveMethod::kConditioned;
 }
 
 std::string AxisTitle(const GraphView& v, bool x_axis) {
@@ -159,6 +167,10 @@ void DrawLegend(cairo_t* cr, const FigureSource& src, const FigureLayout& l) {
     Text(cr, l.left, y,
          "R = " + FigureNumber(r.Correlation, 8) + "     σ = " + FigureNumber(r.StdError, 6) +
              "     max. error = " + FigureNumber(r.MaxError, 6));
+  }
+  if (ShowsMethodNote(src)) {
+    y += kLinePitch;
+    Text(cr, l.left, y, "Note: " + qx::SolveMethodLine(qx::SolveMethod::kConditioned));
   }
 }
 
@@ -344,7 +356,8 @@ FigureLayout LayoutFigure(const FigureSource& src) {
   l.y_lo = v.Bottom;
   l.y_hi = v.Top;
   const std::size_t coefs = Coefficients(src.fit).size();
-  l.legend_lines = 2 + static_cast<int>((coefs + 1) / 2) + (ShowsStatistics(src) ? 1 : 0);
+  l.legend_lines = 2 + static_cast<int>((coefs + 1) / 2) + (ShowsStatistics(src) ? 1 : 0) +
+                   (ShowsMethodNote(src) ? 1 : 0);
   l.top = kLegendTop + l.legend_lines * kLinePitch + 14;
   l.bottom = l.top + kPlotHeight;
   double lowest = l.bottom;

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "data/data_file.h"
+#include "fit/solve_review.h"
 #include "gfx/png_io.h"
 #include "graph/figure.h"
 #include "graph/figure_files.h"
@@ -92,6 +93,18 @@ class FigurePixels {
     return rows;
   }
   std::vector<int> CurveRows(long double x) const { return CurveRows(Column(x)); }
+  // Dark pixels (text) in a band of points.
+  int InkIn(double left, double top, double right, double bottom) const {
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    int ink = 0;
+    for (int row = static_cast<int>(top * kScale); row < bottom * kScale; ++row)
+      for (int column = static_cast<int>(left * kScale); column < right * kScale; ++column) {
+        const auto p = *reinterpret_cast<const std::uint32_t*>(
+            data + row * cairo_image_surface_get_stride(surface_) + column * 4);
+        ink += ((p >> 8) & 0xFF) < 100;
+      }
+    return ink;
+  }
 
   FigureLayout layout;
 
@@ -154,6 +167,27 @@ TEST(FigureCurveOff, NoCurveWhenTheScreenDrawsNone) {
   plot.view.Settings.DrawCurve = false;
   const FigurePixels figure(FigureSource{plot.view, qx::FitOf(1), plot.data_file});
   for (long double x : {0.0L, 1.5L, 3.0L}) EXPECT_TRUE(figure.CurveRows(x).empty());
+}
+
+TEST(FigureNote, ACentredAnswerAddsItsNoteAsTheLastLegendLine) {
+  Plot plot;
+  testing::SetResults(2, 2998001, -5998, 3);  // 1 + 2t + 3t^2 at x = 1000 + t
+  plot.SetData(testing::PairsOnCurve(2, testing::Range(1000, 1001, 0.125L), 0));
+  plot.SetArea({999.9L, 1001.1L, -1, 6});
+  ViewMapping(plot.view);
+  const FigureSource source{plot.view, 2, plot.data_file};
+  const FigurePixels plain(source);
+  qx::FitSolveMethods[2] = qx::SolveMethod::kConditioned;
+  const FigurePixels noted(source);
+  EXPECT_EQ(noted.layout.legend_lines, plain.layout.legend_lines + 1);
+  const double pitch = noted.layout.top - plain.layout.top;
+  EXPECT_GT(pitch, 8);
+  // The band of the last legend line, inside the frame's sides and above
+  // its top: ink with the note, none without.
+  const double bottom = noted.layout.top - 15, top = bottom - pitch + 5;
+  const double left = noted.layout.left + 5, right = left + 200;
+  EXPECT_GT(noted.InkIn(left, top, right, bottom), 50);
+  EXPECT_EQ(plain.InkIn(left, top, right, bottom), 0);
 }
 
 class FigureFiles : public ::testing::Test {

@@ -171,11 +171,11 @@ TEST(FigureCurveOff, NoCurveWhenTheScreenDrawsNone) {
 
 TEST(FigureNote, ACentredAnswerAddsItsNoteAsTheLastLegendLine) {
   Plot plot;
-  testing::SetResults(2, 2998001, -5998, 3);  // 1 + 2t + 3t^2 at x = 1000 + t
-  plot.SetData(testing::PairsOnCurve(2, testing::Range(1000, 1001, 0.125L), 0));
+  testing::SetResults(qx::FitOf(2), 2998001, -5998, 3);  // 1 + 2t + 3t^2 at x = 1000 + t
+  plot.SetData(testing::PairsOnCurve(qx::FitOf(2), testing::Range(1000, 1001, 0.125L), 0));
   plot.SetArea({999.9L, 1001.1L, -1, 6});
   ViewMapping(plot.view);
-  const FigureSource source{plot.view, 2, plot.data_file};
+  const FigureSource source{plot.view, qx::FitOf(2), plot.data_file};
   const FigurePixels plain(source);
   qx::FitSolveMethods[2] = qx::SolveMethod::kConditioned;
   const FigurePixels noted(source);

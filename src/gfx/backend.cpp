@@ -1,6 +1,5 @@
 #include "gfx/backend.h"
 
-#include <cstdlib>
 #include <stdexcept>
 
 #include "gfx/headless_backend.h"
@@ -8,19 +7,17 @@
 
 namespace gfx {
 
-OpenedBackend OpenBackend(const std::string& title) {
+OpenedBackend OpenBackend(const std::string& title, const DisplaySettings& display) {
   OpenedBackend result;
-  const char* script = std::getenv("QX515_HEADLESS");
-  if (script && *script) {
-    const char* out = std::getenv("QX515_HEADLESS_OUT");
+  if (!display.headless_script.empty()) {
     try {
-      result.backend = HeadlessBackend::FromFiles(script, out ? out : "");
+      result.backend = HeadlessBackend::FromFiles(display.headless_script, display.headless_out);
     } catch (const std::exception& e) {
       result.error = std::string("QX515_HEADLESS: ") + e.what();
     }
     return result;
   }
-  result.backend = SdlBackend::Open(title, result.error);
+  result.backend = SdlBackend::Open(title, display, result.error);
   return result;
 }
 

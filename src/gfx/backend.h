@@ -2,7 +2,8 @@
 // Where the screen goes and where keys come from: the SDL window, or the
 // headless back end driven by a key script.
 //
-// Choosing a back end (OpenBackend)
+// Choosing a back end (OpenBackend; the program fills DisplaySettings from
+// its environment)
 // - QX515_HEADLESS=<script file>: the headless back end. The script is a
 //   list of key names (see key_names.h), e.g. "F2 z Z [ { / ? Ins Del Left
 //   C-Left Esc Enter". Each time the program waits for a key, the screen
@@ -44,12 +45,21 @@ class Backend {
   virtual bool Scripted() const { return false; }
 };
 
+// What the environment says about the display.
+struct DisplaySettings {
+  std::string headless_script;  // QX515_HEADLESS; empty: a window
+  std::string headless_out;     // QX515_HEADLESS_OUT; empty: no pictures
+  bool x11 = false;             // DISPLAY is set
+  bool wayland = false;         // WAYLAND_DISPLAY is set
+  bool driver_chosen = false;   // SDL_VIDEODRIVER is set: SDL goes by it
+};
+
 struct OpenedBackend {
   std::unique_ptr<Backend> backend;  // null on failure
   std::string error;                 // one line, set on failure
 };
 
 // `title` names the window.
-OpenedBackend OpenBackend(const std::string& title);
+OpenedBackend OpenBackend(const std::string& title, const DisplaySettings& display);
 
 }  // namespace gfx

@@ -17,7 +17,8 @@ class SdlBackend : public Backend {
  public:
   // Starts SDL's video and creates the (hidden) window; null with `error`
   // set when that fails.
-  static std::unique_ptr<SdlBackend> Open(const std::string& title, std::string& error);
+  static std::unique_ptr<SdlBackend> Open(const std::string& title, const DisplaySettings& display,
+                                          std::string& error);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "data/data_pair.h"
+#include "gfx/printer_port.h"
 
 namespace graph {
 
@@ -40,6 +41,8 @@ struct GraphView {
   // Where E reads the printer choice; empty: PRNCFG.CFG of the program's
   // directory.
   std::string PrinterConfigFileName;
+  // The printer ports' devices E prints to.
+  gfx::PrinterPorts Printers;
 
   GraphSettings Settings;
 

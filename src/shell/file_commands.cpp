@@ -92,6 +92,7 @@ bool OpenDataFile(ShellState& state, const std::string& name) {
 
 void CreateCommand(ShellState& state) {
   tui::FileDialog dialog("*.DAT", "Create a Data File", "File ~N~ame", 0);
+  dialog.set_home(state.home_dir);
   if (tui::App()->exec_view(dialog) != tui::cmd::Ok) return;
   const std::string name = dialog.file_name();
   // Enter alone must not empty a file: Cancel is the default answer.
@@ -115,6 +116,7 @@ void CreateCommand(ShellState& state) {
 
 void LoadCommand(ShellState& state) {
   tui::FileDialog dialog("*.DAT", "Load a Data File", "File ~N~ame", 100);
+  dialog.set_home(state.home_dir);
   if (tui::App()->exec_view(dialog) != tui::cmd::Ok) return;
   // Loaded as pairs, a text file would give numbers that mean nothing.
   if (const std::optional<std::string> format = PlainTextFormat(dialog.file_name())) {
@@ -225,8 +227,9 @@ void OutputTextCommand(ShellState& state) {
   Information("TextFile " + std::filesystem::path(text_file).stem().string() + ".OUT written");
 }
 
-void ViewTextCommand() {
+void ViewTextCommand(const ShellState& state) {
   tui::FileDialog dialog("*.*", "View a Text File", "File ~N~ame", 100);
+  dialog.set_home(state.home_dir);
   if (tui::App()->exec_view(dialog) != tui::cmd::Ok || dialog.file_name().empty()) return;
   const std::string name = dialog.file_name();
   std::string error;

@@ -99,9 +99,8 @@ class Fd {
   int fd_;
 };
 
-std::string FindInPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path != nullptr && *path != '\0' ? path : "/usr/bin:/bin";
+std::string FindInPath(const std::string& name, const std::string& search_path) {
+  const std::string dirs = search_path.empty() ? "/usr/bin:/bin" : search_path;
   std::size_t start = 0;
   while (start <= dirs.size()) {
     std::size_t end = dirs.find(':', start);
@@ -159,17 +158,15 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
   return {code, ""};
 }
 
-std::string CommandInterpreter() {
-  for (const char* name : {"COMSPEC", "SHELL"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return value;
-  }
+std::string CommandInterpreter(std::string_view comspec, std::string_view shell) {
+  if (!comspec.empty()) return std::string(comspec);
+  if (!shell.empty()) return std::string(shell);
   return "/bin/sh";
 }
 
-RunResult RunCommandInterpreter() {
-  std::string program = CommandInterpreter();
-  if (program.find('/') == std::string::npos) program = FindInPath(program);
+RunResult RunCommandInterpreter(const std::string& interpreter, const std::string& search_path) {
+  std::string program = interpreter;
+  if (program.find('/') == std::string::npos) program = FindInPath(program, search_path);
   RunOptions options;
   options.interactive = true;
   return RunProgram(program, {}, options);

@@ -47,9 +47,12 @@ void PushPress(const Press& p) {
 class SdlKeys : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    // SDL itself reads the variable; the back end is told that it is set.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
+    DisplaySettings display;
+    display.driver_chosen = true;
     std::string error;
-    backend_ = SdlBackend::Open("gfx test", error).release();
+    backend_ = SdlBackend::Open("gfx test", display, error).release();
     ASSERT_NE(backend_, nullptr) << error;
   }
   static void TearDownTestSuite() {

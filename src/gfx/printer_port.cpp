@@ -1,43 +1,39 @@
-#include "sys/printer_port.h"
+#include "gfx/printer_port.h"
 
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
-#include "sys/printer_device.h"
+#include "gfx/printer_device.h"
 
-namespace sys {
+namespace gfx {
 
 namespace {
-
-const char* EnvDevice(int lpt) {
-  const std::string name = "QX515_LPT" + std::to_string(lpt);
-  const char* value = std::getenv(name.c_str());
-  return value != nullptr && *value != '\0' ? value : nullptr;
-}
 
 bool Valid(int lpt) { return lpt >= 1 && lpt <= kPrinterPorts; }
 
 // Only a device the user named may be created; /dev/lpN never is.
-int Open(int lpt, const std::string& path) {
+int Open(const std::string& path, bool create) {
   if (path.empty()) {
     errno = ENODEV;
     return -1;
   }
-  return detail::OpenPrinterDevice(path, Valid(lpt) && EnvDevice(lpt) != nullptr);
+  return detail::OpenPrinterDevice(path, create);
 }
 
 }  // namespace
 
-std::string PrinterDevicePath(int lpt) {
+bool PrinterPorts::Named(int lpt) const { return Valid(lpt) && !named[static_cast<std::size_t>(lpt - 1)].empty(); }
+
+std::string PrinterPorts::DevicePath(int lpt) const {
   if (!Valid(lpt)) return "";
-  if (const char* env = EnvDevice(lpt)) return env;
+  if (Named(lpt)) return named[static_cast<std::size_t>(lpt - 1)];
   return "/dev/lp" + std::to_string(lpt - 1);
 }
 
-EpsonPrinter::EpsonPrinter(int lpt) : lpt_(lpt), path_(PrinterDevicePath(lpt)) {}
+EpsonPrinter::EpsonPrinter(int lpt, const PrinterPorts& ports)
+    : lpt_(lpt), path_(ports.DevicePath(lpt)), create_(ports.Named(lpt)) {}
 
 EpsonPrinter::~EpsonPrinter() {
   Flush();
@@ -58,7 +54,7 @@ void EpsonPrinter::Flush() {
   used_ = 0;
   if (Stopped()) return;
   if (fd_ < 0) {
-    fd_ = Open(lpt_, path_);
+    fd_ = Open(path_, create_);
     if (fd_ < 0) return Fail(std::strerror(errno));
   }
   if (!detail::WriteAll(fd_, buffer_, count, AbandonCheck()))
@@ -75,7 +71,8 @@ std::string EpsonPrinter::TakeError() {
   return error;
 }
 
-LaserJetPrinter::LaserJetPrinter(int lpt) : lpt_(lpt), path_(PrinterDevicePath(lpt)) {}
+LaserJetPrinter::LaserJetPrinter(int lpt, const PrinterPorts& ports)
+    : path_(ports.DevicePath(lpt)), create_(ports.Named(lpt)) {}
 
 LaserJetPrinter::~LaserJetPrinter() {
   if (fd_ >= 0) ::close(fd_);
@@ -83,9 +80,9 @@ LaserJetPrinter::~LaserJetPrinter() {
 
 void LaserJetPrinter::Send(std::span<const std::uint8_t> bytes) {
   if (bytes.empty() || abandoned_) return;
-  if (fd_ < 0) fd_ = Open(lpt_, path_);
+  if (fd_ < 0) fd_ = Open(path_, create_);
   if (fd_ < 0) return;
   detail::WriteAll(fd_, bytes.data(), bytes.size(), AbandonCheck());
 }
 
-}  // namespace sys
+}  // namespace gfx

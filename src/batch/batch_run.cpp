@@ -1,5 +1,6 @@
 #include "batch/batch_run.h"
 
+#include "batch/refine_summary.h"
 #include "batch/results_table.h"
 #include <cstdio>
 #include <iostream>
@@ -187,7 +188,13 @@ int RunBatch(const CommandLine& cl, Console& console, std::ostream& out, const F
         return 1;
       }
     }
-    if (!table && !pictures) WriteSummary(cl, console, out);
+    if (!table && !pictures) {
+      WriteSummary(cl, console, out);
+      if (cl.Refine) {
+        const FitId fit[] = {cl.FitNumber};
+        WriteRefinedSummary(RefineClassicFits(cl.DataFileName, fit, {}, &FittedFile)[static_cast<std::size_t>(cl.FitNumber)], out);
+      }
+    }
   } catch (const DataFileError& e) {
     std::cerr << "qx515: cannot read data file " << EscapeControls(e.path()) << ": " << e.reason() << "\n";
     return 1;

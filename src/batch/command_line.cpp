@@ -92,6 +92,11 @@ bool TakeOption(CommandLine& cl, const std::string& arg, bool& classic, bool& mo
     if (!convert::ParseFormat(cl.TextFormat, format, why)) cl.Error = "bad /TEXT format \"" + cl.TextFormat + "\": " + why;
     return true;
   }
+  if (upper == "/REFINE") {
+    if (cl.Refine) cl.Error = "/REFINE given twice";
+    cl.Refine = true;
+    return true;
+  }
   if (upper == "/BRIEF" || upper == "/VIEW") {
     if (classic || modern) {
       cl.Error = arg + " cannot be combined with other options";
@@ -166,6 +171,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     cl.Error = std::string(cl.ViewMode ? "/VIEW" : "/BRIEF") + " cannot be combined with other options";
     return cl;
   }
+  if (cl.Refine && (modern || cl.ViewMode || cl.AllFits)) {
+    cl.Error = "/REFINE adds to the text summary: it cannot be combined with /VIEW, ALL, tables or pictures";
+    return cl;
+  }
   const std::string file = i < args.size() ? args[i] : "";
   if (cl.FitNumber == 9 && cl.ViewMode) return std::nullopt;
   if (cl.FitNumber == 9 && cl.ResultsTable != CommandLine::Table::None) {
@@ -203,6 +212,8 @@ std::string UsageText() {
          "          /VIEW  - load file and go directly to graph\n"
          "          /ORDER:n - fit 9 only: the polynomial of n coefficients\n"
          "                     (4 to 19, at most the number of pairs)\n"
+         "          /REFINE - add the least-squares refinement in y, with\n"
+         "                    standard errors, to the summary\n"
          "          default is long text summary\n"
          "    e.g : qx515 1 /brief mydata.dat\n"
          "          qx515 3 /view mydata.dat\n"

@@ -1,6 +1,7 @@
 #pragma once
 // The program's command line: `qx515 fit# [/BRIEF | /VIEW] filename`,
-// `qx515 9 /ORDER:n [/BRIEF] filename` (the polynomial of n coefficients), a
+// `qx515 9 /ORDER:n [/BRIEF] filename` (the polynomial of n coefficients),
+// with /REFINE beside /BRIEF or alone for the refinement after the summary, a
 // data file name alone, or nothing; and for other programs
 // `qx515 fit# [/CSV | /JSON] [/PNG:name] [/SVG:name] [/PDF:name] filename`
 // and `qx515 ALL /CSV filename` (or /JSON); /TEXT[:format] with any of
@@ -15,6 +16,7 @@ namespace qx {
 struct CommandLine {
   bool BatchMode = false;     // write a summary and end, without the shell
   bool BriefSummary = false;  // /BRIEF: no pair table
+  bool Refine = false;        // /REFINE: the least-squares refinement after the summary
   bool ViewMode = false;      // /VIEW: the shell opens straight on the graph
   int FitNumber = -1;         // -1 = none
   int PolyOrder = 0;          // fit 9 only: /ORDER:n, the number of coefficients

@@ -271,4 +271,11 @@ void SolveFixedFits(const FitSums& sums, std::int32_t pairs) {
   }
 }
 
+void ApplyFixedSolution(FitId fit, const long double* c) {
+  FitResult& r = FitResults[static_cast<std::size_t>(fit)];
+  r.Available = 1;
+  BackTransform(fit, c, Fit{r});
+  TakeFpuError();
+}
+
 }  // namespace qx

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "data/data_file.h"
+#include "fit/centred_refit.h"
 #include "fit/fit_results.h"
 #include "fit/fit_solve.h"
 #include "fit/fit_sums.h"
@@ -132,6 +133,13 @@ FitRunOutcome PerformFits(const std::string& file_name, FitProgress& progress, i
   ExpRangeFlag = false;
   TakeSolverError();
   SolveFixedFits(sums, PairCount);
+  CentredRefit refit(PairCount);
+  if (refit.Wanted()) {
+    DataFileReader again(file_name, &FittedFile);
+    if (!RunPass(again, 2, block_pairs, progress, [&](std::span<const DataPair> b) { refit.Accumulate(b); }))
+      return FitRunOutcome::Aborted;
+    refit.Finish();
+  }
 
   // Phase 2: the residuals, read with the block size chosen for phase 1,
   // from the very file phase 1 read, unchanged.

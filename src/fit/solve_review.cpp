@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "fit/conditioned_solve.h"
+#include "fit/linearisation.h"
 #include "numerics/fpu_guard.h"
 
 namespace qx {
 
 std::array<SolveMethod, 30> FitSolveMethods{};
+std::array<DoubtfulFit, 30> DoubtfulFits{};
 
 namespace {
 
@@ -71,6 +73,15 @@ int ClassicMatrix(FitId f, const FitSums& s, long double n, long double* m) {
   }
 }
 
+long double TargetSum(FitId f, const FitSums& s) {
+  switch (TargetOf(f)) {
+    case FitTarget::kY: return s.y;
+    case FitTarget::kLnY: return s.ly;
+    case FitTarget::kInvY: return s.q;
+  }
+  return 0;
+}
+
 SolveMethod ReviewPowerBasis(PowerBasis basis, const FitSums& sums, long double* c, std::uint8_t& available) {
   const ShiftedSums& sh = sums.shifted;
   const int k = basis.k;
@@ -102,21 +113,34 @@ SolveMethod ReviewPowerBasis(PowerBasis basis, const FitSums& sums, long double*
 
 }  // namespace
 
-void ClearSolveMethods() { FitSolveMethods.fill(SolveMethod::kClassic); }
+void ClearSolveMethods() {
+  FitSolveMethods.fill(SolveMethod::kClassic);
+  DoubtfulFits.fill(DoubtfulFit{});
+}
 
 void ReviewFixedSolution(FitId fit, const FitSums& sums, long double n, long double* c, std::uint8_t& available) {
   SolveMethod method = SolveMethod::kClassic;
   const PowerBasis basis = PowerBasisOf(fit);
   if (basis.k > 0) {
     method = ReviewPowerBasis(basis, sums, c, available);
-  } else if (available == 1) {
+  } else {
     long double m[9], v[3] = {}, unused[3];
     const int k = ClassicMatrix(fit, sums, n, m);
     if (k > 0) {
       const ConditionedResult res = SolveNormalSystem(m, v, k, unused);
-      if (!res.solved || !(res.condition < kMeaningfulCondition)) {
-        available = 0;
-        method = SolveMethod::kIllConditioned;
+      const long double condition = res.solved ? res.condition : HUGE_VALL;
+      if (available != 1 || !(condition < kDoubtfulCondition)) {
+        DoubtfulFit& doubt = DoubtfulFits[static_cast<std::size_t>(fit)];
+        doubt = {true, available, {}, condition};
+        for (int i = 0; i < k; ++i) {
+          doubt.c[i] = c[i];
+          doubt.sum_basis[i] = m[i];
+        }
+        doubt.sum_t = TargetSum(fit, sums);
+        if (available == 1 && !(condition < kMeaningfulCondition)) {
+          available = 0;
+          method = SolveMethod::kIllConditioned;
+        }
       }
     }
   }

@@ -9,8 +9,11 @@
 // to 10 digits they are kept untouched; where they do not (or the classic
 // solve failed although the shifted system is sound) the shifted answer
 // replaces them. For the other bases the condition of the equilibrated
-// normal matrix is estimated; above kMeaningfulCondition the answer would
-// have fewer than 6 correct digits and the fit is made unavailable.
+// normal matrix is estimated; from kDoubtfulCondition on (or where the
+// classic solve failed) the fit is doubtful: an extra pass over the data
+// (CentredRefit) solves it again with its basis functions centred about
+// their means, and settles it. Until then a fit from kMeaningfulCondition on,
+// whose answer would have fewer than 6 correct digits, is unavailable.
 
 #include <array>
 #include <cstdint>
@@ -31,6 +34,22 @@ enum class SolveMethod : std::uint8_t {
 extern std::array<SolveMethod, 30> FitSolveMethods;
 
 void ClearSolveMethods();
+
+// The classic solve of a doubtful fit, as the centred refit needs it to
+// judge: its verdict, its solution and the condition estimate.
+struct DoubtfulFit {
+  bool doubtful = false;
+  std::uint8_t available = 0;
+  long double c[3] = {};
+  long double condition = 0;
+  long double sum_basis[3] = {};  // the first pass's sums of the basis values
+  long double sum_t = 0;          // and of the transformed y
+};
+extern std::array<DoubtfulFit, 30> DoubtfulFits;  // cleared by ClearSolveMethods
+
+// From this condition estimate on the classic answer may have lost more than
+// 11 of its digits (condition * 2^-64 above 5e-12).
+inline constexpr long double kDoubtfulCondition = 1e8L;
 
 // Reviews the classic solution c (k = 2 or 3 values) of fit `fit`, solved
 // from `sums` of `n` pairs; `available` is the classic solve's verdict. May

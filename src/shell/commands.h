@@ -27,7 +27,7 @@ enum Command : int {
   kCmdAddPair = 214,
   kCmdDeletePair = 215,
   kCmdLoadAndFit = 216,
-  kCmdViewFit = 217,  // info: a std::int16_t FitId
+  kCmdViewFit = 217,  // info: the fit number (int)
   kCmdOutputText = 219,
   kCmdClearDesktop = 220,
   kCmdSetPrinter = 221,

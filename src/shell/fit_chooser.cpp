@@ -13,7 +13,8 @@ void EquationView::draw(tui::Canvas& c) {
 }
 
 void EquationView::handle_event(tui::Event& e) {
-  if (e.is_broadcast(kCmdEquationChanged) && e.info) text_ = *static_cast<const std::string*>(e.info);
+  if (!e.is_broadcast(kCmdEquationChanged)) return;
+  if (const std::string* const* text = e.info_as<const std::string*>(); text && *text) text_ = **text;
 }
 
 void FitListBox::focus_item(int item) {

@@ -23,8 +23,8 @@ void RankingListView::handle_event(tui::Event& e) {
   e.clear();
   // With no fit ranked there is nothing to show.
   if (focused_ < 0 || focused_ >= static_cast<std::int32_t>(items_.size())) return;
-  chosen_ = static_cast<std::int16_t>(items_[static_cast<std::size_t>(focused_)].fit);
-  tui::Message(tui::App(), tui::Event::Command(kCmdViewFit, &chosen_));
+  const int fit = static_cast<int>(items_[static_cast<std::size_t>(focused_)].fit);
+  tui::Message(tui::App(), tui::Event::Command(kCmdViewFit, fit));
 }
 
 RankingWindow::RankingWindow(const tui::Rect& bounds, qx::RankingMode mode)

@@ -23,7 +23,6 @@ class RankingListView : public LongListViewer {
  private:
   std::vector<qx::RankingItem> items_;
   std::vector<std::string> lines_;
-  std::int16_t chosen_ = 0;  // what kCmdViewFit points to
 };
 
 class RankingWindow : public tui::Window {

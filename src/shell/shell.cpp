@@ -8,6 +8,7 @@
 #include "sys/program_dir.h"
 #include "sys/replace_file.h"
 #include "sys/run_program.h"
+#include "sys/terminal_keys.h"
 #include "tui/ncurses_backend.h"
 
 namespace shell {
@@ -39,6 +40,12 @@ ShellServices RealServices(graph::GraphicsSystem& graphics, const ShellSettings&
       std::printf("\nThe graph of fit %d is open in its window; Esc there returns to the shell.\n",
                   static_cast<int>(fit));
       std::fflush(stdout);
+      // Keys typed here meanwhile are answered here and then forgotten:
+      // none of them may act on the shell once it is back.
+      sys::TerminalKeyDrain drain([] {
+        std::fputs("Keys typed here are ignored while the graph is open; Esc in its window returns.\n", stdout);
+        std::fflush(stdout);
+      });
       result = graph::ShowGraph(graphics, fit, data_file, ShellViewerOptions());
     }
     return result.ok() ? std::string() : result.message;

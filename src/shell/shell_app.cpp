@@ -123,6 +123,10 @@ void ShellApp::idle() {
 }
 
 void ShellApp::get_event(tui::Event& e) {
+  // The menus follow the data before each event, not only in the idle pass:
+  // a key typed ahead of the first idle pass (Ins at once after start-up
+  // loaded a file) finds its command enabled.
+  update_command_groups();
   Application::get_event(e);
   // Only the left button counts anywhere in the shell.
   if (e.type == tui::EventType::MouseDown && e.buttons != tui::kLeftButton) e.clear();
@@ -188,7 +192,7 @@ void ShellApp::handle_event(tui::Event& e) {
       case kCmdBestCorrelation: ShowRanking(state_, qx::RankingMode::kCorrelation); break;
       case kCmdBestStdErr: ShowRanking(state_, qx::RankingMode::kStandardError); break;
       case kCmdViewFit:
-        if (e.info) ShowGraphOf(state_, *static_cast<const std::int16_t*>(e.info));
+        if (const int* fit = e.info_as<int>()) ShowGraphOf(state_, static_cast<qx::FitId>(*fit));
         e.clear();
         break;
       default: break;

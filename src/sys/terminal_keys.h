@@ -1,6 +1,10 @@
 #pragma once
-// Noticing a key typed on the terminal while the program looks elsewhere
-// (a window of its own), without waiting for Enter and without echo.
+// Keys typed on the terminal while the program looks elsewhere (a window of
+// its own): noticed without waiting for Enter and without echo, and used up
+// so that they do not reach whatever reads the terminal next.
+
+#include <functional>
+#include <thread>
 
 namespace sys {
 
@@ -23,6 +27,27 @@ class TerminalKeyWatch {
   bool restore_ = false;
   struct Saved;
   Saved* saved_ = nullptr;
+};
+
+// For as long as it lives, whatever is typed on `fd` is read and dropped as
+// it comes (on a thread of its own), and the first key typed calls
+// `first_key` once, from that thread: a key meant for a window and typed on
+// the terminal is answered there instead of acting on the program once it
+// reads the terminal again. The end drops what is still waiting.
+class TerminalKeyDrain {
+ public:
+  explicit TerminalKeyDrain(std::function<void()> first_key, int fd = 0);
+  ~TerminalKeyDrain();
+  TerminalKeyDrain(const TerminalKeyDrain&) = delete;
+  TerminalKeyDrain& operator=(const TerminalKeyDrain&) = delete;
+
+ private:
+  void Drain(int fd);
+
+  TerminalKeyWatch watch_;
+  std::function<void()> first_key_;
+  int stop_[2] = {-1, -1};
+  std::thread thread_;
 };
 
 }  // namespace sys

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <variant>
 
 #include "tui/geometry.h"
 
@@ -44,6 +45,18 @@ inline constexpr int kWheelLines = 3;
 // Mouse buttons (bit set).
 inline constexpr int kLeftButton = 1, kRightButton = 2, kMiddleButton = 4;
 
+class View;
+struct FileEntry;
+
+// What a command or broadcast carries besides its number. Pointers are the
+// sender's and valid only while the event is handled; a receiver asks for
+// the kind it expects and gets nothing when the sender sent another.
+//   View*             the sending view (buttons, scroll bars, lists, windows)
+//   const FileEntry*  the file a file list's focus moved to
+//   const std::string* a text to show (the shell's equation line)
+//   int               a number (the shell's fit to show)
+using EventInfo = std::variant<std::monostate, View*, const FileEntry*, const std::string*, int>;
+
 enum class EventType {
   Nothing,
   KeyDown,
@@ -65,7 +78,14 @@ struct Event {
   bool double_click = false;
   int wheel = 0;          // MouseWheel: notches turned, negative away from the user (up)
   int command = 0;
-  void* info = nullptr;   // command or broadcast argument (owned by the sender)
+  EventInfo info;         // command or broadcast argument
+
+  bool has_info() const { return !std::holds_alternative<std::monostate>(info); }
+  // The payload when it is of kind T, else nullptr.
+  template <class T>
+  const T* info_as() const { return std::get_if<T>(&info); }
+  // The view that sent the event, or nullptr when it carries no view.
+  View* sender() const { View* const* v = info_as<View*>(); return v ? *v : nullptr; }
 
   bool is_key(KeyCode k) const { return type == EventType::KeyDown && key == k; }
   bool is_command(int c) const { return type == EventType::Command && command == c; }
@@ -78,10 +98,10 @@ struct Event {
   void clear() { type = EventType::Nothing; }
 
   static Event Key(KeyCode k) { Event e; e.type = EventType::KeyDown; e.key = k; return e; }
-  static Event Command(int c, void* info = nullptr) {
+  static Event Command(int c, EventInfo info = {}) {
     Event e; e.type = EventType::Command; e.command = c; e.info = info; return e;
   }
-  static Event Broadcast(int c, void* info = nullptr) {
+  static Event Broadcast(int c, EventInfo info = {}) {
     Event e; e.type = EventType::Broadcast; e.command = c; e.info = info; return e;
   }
   static Event Wheel(Point p, int notches) {

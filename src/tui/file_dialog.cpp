@@ -131,7 +131,7 @@ std::string FileList::get_text(int item) const {
 void FileList::focus_item(int item) {
   ListViewer::focus_item(item);
   if (owner() && range_ > 0)
-    Message(owner(), Event::Broadcast(cmd::FileFocused, const_cast<FileEntry*>(&entries_[focused_])));
+    Message(owner(), Event::Broadcast(cmd::FileFocused, &entries_[focused_]));
 }
 
 void FileInfoPane::draw(Canvas& c) {
@@ -198,13 +198,13 @@ void FileDialog::read_directory() {
 
 void FileDialog::handle_event(Event& e) {
   if (e.type == EventType::Broadcast && e.command == cmd::FileFocused) {
-    auto* f = static_cast<FileEntry*>(e.info);
-    info_.entry = f;
-    if (list_.focused()) input_.set_text(f->name);
+    const FileEntry* const* f = e.info_as<const FileEntry*>();
+    info_.entry = f ? *f : nullptr;
+    if (info_.entry && list_.focused()) input_.set_text(info_.entry->name);
     e.clear();
     return;
   }
-  if (e.type == EventType::Broadcast && e.command == cmd::ListItemSelected && e.info == &list_) {
+  if (e.type == EventType::Broadcast && e.command == cmd::ListItemSelected && e.sender() == &list_) {
     e.clear();
     if (list_.range() > 0) input_.set_text(list_.get_text(list_.focused_item()));
     put_event(Event::Command(cmd::Ok));
@@ -341,7 +341,7 @@ void ChangeDirDialog::handle_event(Event& e) {
     show_tree(target);
     tree_.focus();
     e.clear();
-  } else if (e.type == EventType::Broadcast && e.command == cmd::ListItemSelected && e.info == &tree_) {
+  } else if (e.type == EventType::Broadcast && e.command == cmd::ListItemSelected && e.sender() == &tree_) {
     int i = tree_.focused_item();
     if (i >= 0 && i < static_cast<int>(tree_paths_.size())) show_tree(tree_paths_[i]);
     e.clear();

@@ -49,7 +49,7 @@ void HeadlessBackend::present(const CellBuffer& cells, const Cursor& cursor) {
 }
 
 bool HeadlessBackend::next_event(Event& e, int) {
-  if (!idle_given_) {
+  if (!idle_given_ && idle_between_events) {
     idle_given_ = true;
     return false;
   }

@@ -41,6 +41,9 @@ class HeadlessBackend : public Backend {
   void resize(Point size);  // queues a Resize event
   bool queue_empty() const { return queue_.empty(); }
   std::function<bool(HeadlessBackend&)> on_empty;
+  // False: events follow one another with no idle pass between them, as
+  // keys typed ahead do on a real terminal.
+  bool idle_between_events = true;
 
   // What was last presented.
   const CellBuffer& screen() const { return screen_; }

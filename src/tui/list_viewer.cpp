@@ -77,7 +77,7 @@ void ListViewer::handle_event(Event& e) {
     e.clear();
     return;
   }
-  if (e.type == EventType::Broadcast && e.command == cmd::ScrollBarChanged && bar_ && e.info == bar_) {
+  if (e.type == EventType::Broadcast && e.command == cmd::ScrollBarChanged && bar_ && e.sender() == bar_) {
     if (bar_->value() != focused_) focus_item(bar_->value());
     return;
   }

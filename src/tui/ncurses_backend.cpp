@@ -207,8 +207,12 @@ bool NcursesBackend::read_key(Event& e, int timeout_ms) {
   int st = get_wch(&ch);
   if (st == ERR) return false;
   if (st == OK && ch == 27) {
-    // Esc alone, or Alt with the next key.
-    timeout(50);
+    // Esc alone, or Alt with the next key. A terminal sends Alt-x as Esc and
+    // x in one write, and curses has already waited its escape delay for a
+    // byte after the Esc: only a key already at hand can belong to it. A
+    // wait here would fuse an Esc with a key typed quickly after it into an
+    // Alt key that neither meant.
+    timeout(0);
     wint_t ch2;
     int st2 = get_wch(&ch2);
     if (st2 == ERR) {

@@ -30,7 +30,7 @@ void Scroller::handle_event(Event& e) {
     return;
   }
   if (e.type == EventType::Broadcast && e.command == cmd::ScrollBarChanged &&
-      ((hbar_ && e.info == hbar_) || (vbar_ && e.info == vbar_))) {
+      ((hbar_ && e.sender() == hbar_) || (vbar_ && e.sender() == vbar_))) {
     delta_ = {hbar_ ? hbar_->value() : 0, vbar_ ? vbar_->value() : 0};
   }
 }

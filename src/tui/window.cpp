@@ -98,7 +98,7 @@ void Window::handle_event(Event& e) {
       e.clear();
     }
   } else if (e.type == EventType::Command) {
-    if (e.command == cmd::Close && flags.close && (e.info == nullptr || e.info == this)) {
+    if (e.command == cmd::Close && flags.close && (!e.has_info() || e.sender() == this)) {
       e.clear();
       if (modal()) {
         end_modal(cmd::Cancel);
@@ -107,7 +107,7 @@ void Window::handle_event(Event& e) {
       }
       return;
     }
-    if (e.command == cmd::Zoom && flags.zoom && (e.info == nullptr || e.info == this)) {
+    if (e.command == cmd::Zoom && flags.zoom && (!e.has_info() || e.sender() == this)) {
       zoom();
       e.clear();
     }

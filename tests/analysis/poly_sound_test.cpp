@@ -32,7 +32,8 @@ TEST_F(PolySoundTest, ReferenceProblemsReachTheirCertifiedDigits) {
     int digits;  // in every coefficient and in the residual deviation
   };
   for (const Case& c : {Case{"norris.txt", 12}, Case{"pontius.txt", 12}, Case{"filip.txt", 10},
-                        Case{"wampler1.txt", 12}, Case{"wampler2.txt", 12}, Case{"wampler5.txt", 12}}) {
+                        Case{"wampler1.txt", 12}, Case{"wampler2.txt", 12}, Case{"wampler3.txt", 12},
+                        Case{"wampler4.txt", 12}, Case{"wampler5.txt", 12}}) {
     SCOPED_TRACE(c.file);
     const ReferenceProblem ref = testing::ReadReferenceProblem(c.file);
     const int n = static_cast<int>(ref.certified.size());

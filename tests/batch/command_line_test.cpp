@@ -150,6 +150,21 @@ TEST_F(CommandLineTest, FaultsInTheNewOptionsAreOneLineErrors) {
   EXPECT_EQ(cl->Error.rfind("bad /TEXT format \"x=0 y=0\": ", 0), 0u) << cl->Error;
 }
 
+TEST_F(CommandLineTest, RefineGoesWithTheTextSummaryOnly) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"3", "/refine", file_}, {"3", "/Brief", "/REFINE", file_}, {"9", "/ORDER:4", "/refine", file_}}) {
+    const auto cl = ParseCommandLine(args);
+    ASSERT_TRUE(cl) << ::testing::PrintToString(args);
+    EXPECT_TRUE(cl->Refine && cl->BatchMode && cl->Error.empty()) << ::testing::PrintToString(args);
+  }
+  EXPECT_FALSE(ParseCommandLine({"3", "/brief", file_})->Refine);
+  EXPECT_EQ(ParseCommandLine({"3", "/refine", "/refine", file_})->Error, "/REFINE given twice");
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"3", "/view", "/refine", file_}, {"3", "/refine", "/CSV", file_}, {"ALL", "/JSON", "/refine", file_}})
+    EXPECT_EQ(ParseCommandLine(args)->Error.rfind("/REFINE adds to the text summary", 0), 0u)
+        << ::testing::PrintToString(args);
+}
+
 TEST(UsageTextTest, TitleColumnsAndLines) {
   const std::string text = UsageText();
   const std::string first = text.substr(0, text.find('\n'));

@@ -79,10 +79,20 @@ TEST(SummaryTest, ExamplesMatchTheirGoldenFiles) {
       // Worse than the mean: a correlation of 0, not 1.58946.
       {{"11", "/brief", ex + "calibration.dat"}, "calibration_11_brief.txt"},
       {{"9", "/ORDER:5", ex + "cooling.dat"}, "cooling_9_order5_long.txt"},
+      // The refinement after the unchanged summary, brief or long, in any case
+      // and order of the options; for an unavailable fit one line says so.
+      {{"15", "/brief", "/refine", ex + "enzyme.dat"}, "enzyme_15_brief_refine.txt"},
+      {{"21", "/Refine", "/BRIEF", ex + "daylight.dat"}, "daylight_21_brief_refine.txt"},
+      {{"4", "/REFINE", ex + "cooling.dat"}, "cooling_4_long_refine.txt"},
+      {{"8", "/brief", "/refine", ex + "enzyme.dat"}, "enzyme_8_brief_refine.txt"},
+      {{"9", "/ORDER:5", "/refine", "/brief", ex + "cooling.dat"}, "cooling_9_order5_brief_refine.txt"},
+      {{"3", "/brief", "/refine", ex + "damped.dat"}, "damped_3_unavailable_refine.txt"},
   };
   for (const Case& c : cases) {
     const RunOutput r = RunBatchCapture(c.args);
     EXPECT_EQ(r.status, 0) << c.golden;
+    const bool refined = r.out.find("REFINED : ") != std::string::npos;
+    EXPECT_EQ(refined, c.golden.find("refine") != std::string::npos) << c.golden;
     ExpectGolden(c.golden, r.out);
     EXPECT_NE(r.console.find("Processing file : "), std::string::npos);
   }

@@ -163,6 +163,64 @@ TEST_F(SoundFitsTest, RandomOffsetDataMatchTheExactParabola) {
   }
 }
 
+// Fits whose basis is not a power of x, on x far from zero: the exact
+// least-squares coefficients of these very pairs (worked out to 25 digits
+// in 60-digit arithmetic, ln x and 1/x exact).
+struct CentredCase {
+  const char* name;
+  FitId fit;
+  std::vector<DataPair> pairs;
+  std::vector<long double> exact;  // A, B
+};
+
+TEST_F(SoundFitsTest, OtherBasesFarFromZeroMatchTheirExactLeastSquares) {
+  const std::vector<CentredCase> cases = {
+  {"logarithm at 1e6", 5, {
+    {1000000.0L, 6.708573904749919L}, {1000001.0L, 6.708580906746419L}, {1000002.0L, 6.708587904735919L}, {1000003.0L, 6.708594906718419L}, {1000004.0L, 6.708601904693919L}, {1000005.0L, 6.708608906662419L}, {1000006.0L, 6.708615904623919L}, {1000007.0L, 6.70862290657842L}, {1000008.0L, 6.70862990452592L}},
+    {-90.00000000133026250053789L, 7.000000000088245106020554L}},
+  {"hyperbola at 1e6", 6, {
+    {1000000.0L, 1100000.0000001L}, {1000001.0L, 1099999.9000001L}, {1000002.0L, 1099999.8000004L}, {1000003.0L, 1099999.700001L}, {1000004.0L, 1099999.6000016L}, {1000005.0L, 1099999.5000025L}, {1000006.0L, 1099999.4000037L}, {1000007.0L, 1099999.3000049L}, {1000008.0L, 1099999.2000063999L}},
+    {999999.9949993249654732079L, 100000005000.7283739490636L}},
+  {"power at 1e5", 3, {
+    {100000.0L, 63245553.203367587L}, {100001.0L, 63246501.889100594L}, {100002.0L, 63247450.579450489L}, {100003.0L, 63248399.27467026L}, {100004.0L, 63249347.974506868L}, {100005.0L, 63250296.679213307L}, {100006.0L, 63251245.388536533L}, {100007.0L, 63252194.102729546L}, {100008.0L, 63253142.821539295L}, {100009.0L, 63254091.545218787L}, {100010.0L, 63255040.273514964L}, {100011.0L, 63255989.006680841L}, {100012.0L, 63256937.74446335L}, {100013.0L, 63257886.487115516L}, {100014.0L, 63258835.234384264L}, {100015.0L, 63259783.986522625L}, {100016.0L, 63260732.743277516L}},
+    {2.000000000000526681400287L, 1.500000000000018005015005L}},
+  {"logarithm at 1e5", 5, {
+    {100000.0L, 14.53877639491069L}, {100000.5L, 14.53879139497319L}, {100001.0L, 14.53880639476069L}, {100001.5L, 14.53882139457319L}, {100002.0L, 14.53883639431069L}, {100002.5L, 14.5388513940732L}, {100003.0L, 14.53886639356071L}, {100003.5L, 14.53888139307323L}, {100004.0L, 14.53889639251075L}, {100004.5L, 14.53891139197328L}, {100005.0L, 14.53892639116081L}, {100005.5L, 14.53894139037335L}, {100006.0L, 14.5389563895109L}, {100006.5L, 14.53897138867346L}, {100007.0L, 14.53898638756103L}, {100007.5L, 14.53900138647361L}, {100008.0L, 14.5390163853112L}},
+    {-19.99999774226504845517035L, 2.999999803898358931174694L}},
+  };
+  for (const CentredCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run(c.pairs);
+    const std::size_t f = static_cast<std::size_t>(c.fit);
+    ASSERT_EQ(FitResults[f].Available, 1);
+    EXPECT_EQ(FitSolveMethods[f], SolveMethod::kConditioned);
+    const long double got[] = {FitResults[f].A, FitResults[f].B};
+    for (std::size_t i = 0; i < c.exact.size(); ++i) {
+      EXPECT_TRUE(AgreesToDigits(got[i], c.exact[i], 12)) << i << " " << static_cast<double>(got[i]);
+      std::printf("%s fit %d coefficient %zu: %.1f digits\n", c.name, c.fit, i,
+                  testing::CorrectDigits(got[i], c.exact[i]));
+    }
+    // B is c[1] of the linear problem in each of these fits; the classic
+    // solve (refused outright where its condition was 1e13 or more) had:
+    const DoubtfulFit& classic = DoubtfulFits[f];
+    std::printf("%s fit %d coefficient 1 by the classic solve: %.1f digits\n", c.name, c.fit,
+                classic.available == 1 ? testing::CorrectDigits(classic.c[1], c.exact[1]) : 0.0);
+    EXPECT_GE(FitResults[f].Correlation, 0.99999995L);
+    EXPECT_LE(FitResults[f].Correlation, 1);
+  }
+}
+
+TEST_F(SoundFitsTest, BasesAlikeOnTheDataHaveNoMeaningfulAnswer) {
+  // Over x = 1e9 + [0, 8], 1/x and ln x are both straight lines to 16
+  // digits: the vapor pressure fit cannot tell B from C.
+  std::vector<DataPair> pairs;
+  for (int i = 0; i <= 8; ++i) pairs.push_back({1e9L + i, 2 + i / 1024.0L});
+  Run(pairs);
+  EXPECT_EQ(FitResults[18].Available, 0);
+  EXPECT_EQ(FitSolveMethods[18], SolveMethod::kIllConditioned);
+  EXPECT_EQ(FitResults[5].Available, 1);  // ln x alone is fine
+}
+
 TEST_F(SoundFitsTest, AFitWorseThanTheMeanShowsNoCorrelationAndNeverLeads) {
   const std::string file = std::string(QX_SOURCE_DIR) + "/examples/calibration.dat";
   FitProgress quiet;

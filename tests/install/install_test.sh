@@ -30,7 +30,7 @@ check "installed program writes the summary" 'grep -q "     FIT : Exponential" "
 tm -f /dev/null new-session -d -s t -x 80 -y 25 -c "$work" \
   "env -u DISPLAY -u WAYLAND_DISPLAY TERM=tmux-256color LANG=C.UTF-8 $prefix/bin/qx515; sleep 30"
 wait_for "File  Data  Fits  Help  Exit"
-screen | grep -qF "CONVERT.EXE not found!" && fail "the converter beside the installed program was not found"
+screen | grep -qF "qx515-convert not found" && fail "the converter beside the installed program was not found"
 tm send-keys -t t M-f
 wait_for "Create"
 tm send-keys -t t F1

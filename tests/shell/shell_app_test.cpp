@@ -191,6 +191,25 @@ TEST(ShellApp, CommandLineFileIsLoadedFittedAndListed) {
   EXPECT_TRUE(qx::FitsDone);
 }
 
+// Keys typed ahead follow one another with no idle pass between them: the
+// commands a loaded file enables must be on before the first idle pass.
+TEST(ShellApp, KeysTypedAheadAfterStartUpFindTheFileCommandsEnabled) {
+  ShellFixture f;
+  f.hb.idle_between_events = false;
+  qx::CommandLine cl;
+  cl.DataFileName = qx::testing::WriteDataFile(f.File("A.DAT"), LinePairs(10));
+  f.Expect([&] {
+    if (f.Shows("qx515-convert not found")) f.hb.push_key(key::Enter);
+  });
+  f.Key(key::Enter);  // Fits Complete
+  f.Key(key::Esc);    // Select Fit
+  f.Key(key::Ins);
+  f.Expect([&] { EXPECT_TRUE(f.Shows("Add Pair:")); });
+  f.Key(key::Esc);
+  f.app->start_up(cl);
+  f.Run();
+}
+
 TEST(ShellApp, ViewModeShowsTheGraphAndQuits) {
   ShellFixture f;
   qx::CommandLine cl;

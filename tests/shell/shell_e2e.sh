@@ -46,15 +46,16 @@ tm send-keys -t t C-NPage
 wait_for "1.00000000000000000E+0003"
 ok "pair added"
 
-# The fit commands are dimmed now: Best StdErr does nothing.
+# The fit commands are dimmed now: Enter on Best StdErr leaves the menu
+# open, so that Up then shows the hint of the item above it.
 tm send-keys -t t M-i
 wait_for "Best StdErr"
-tm send-keys -t t Down Down Down Enter
-sleep 0.3
+tm send-keys -t t Down Down
+wait_for "Listing of fits sorted by standard error"
+tm send-keys -t t Enter Up
+wait_for "Listing of fits sorted by correlation"
 screen | grep -qF "Best Standard Error" && fail "Best StdErr ran on changed data"
-tm send-keys -t t Escape Escape
-# Alt-X only once the menu is closed: sent earlier, its Esc prefix could
-# join the Escs still being read.
+tm send-keys -t t Escape
 wait_gone "Best StdErr"
 ok "fit commands dimmed after the change"
 

@@ -19,11 +19,15 @@ for sig in HUP TERM QUIT; do
     "stty -a > $work/before; exec env -u DISPLAY -u WAYLAND_DISPLAY TERM=tmux-256color LANG=C.UTF-8 $prog"
   tm set-option -t t remain-on-exit on
   wait_for "File  Data  Fits  Help  Exit"
-  if screen | grep -qF "CONVERT.EXE not found!"; then tm send-keys -t t Enter; fi
+  if screen | grep -qF "qx515-convert not found"; then
+    tm send-keys -t t Enter
+    wait_gone "qx515-convert not found"
+  fi
   tm send-keys -t t F2
   wait_for "Load a Data File"
   tm send-keys -t t "C.DAT" Enter
-  wait_for "C.DAT"
+  # The first pair in the data window: the file is open.
+  wait_for "9.02000000000000000E+0001"
   [ "$(tm display -p -t t '#{alternate_on}#{mouse_any_flag}')" != "00" ] || fail "the shell set up no screen"
   kill -"$sig" "$(tm display -p -t t '#{pane_pid}')"
   for _ in $(seq 100); do [ "$(tm display -p -t t '#{pane_dead}')" = 1 ] && break; sleep 0.1; done

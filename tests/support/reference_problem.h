@@ -17,10 +17,13 @@ namespace qx::testing {
 struct ReferenceProblem {
   std::vector<DataPair> pairs;
   std::vector<long double> certified;
+  std::vector<long double> certified_se;  // standard errors, where certified
   long double residual_sd = 0;
+  long double residual_ss = 0;
 };
 
-// Lines "x y"; comment lines "# certified c0 c1 ..." and "# residual-sd s".
+// Lines "x y"; comment lines "# certified c0 c1 ...", "# certified-se s0 s1 ...",
+// "# residual-sd s" and "# residual-ss r".
 inline ReferenceProblem ReadReferenceProblem(const std::string& name) {
   std::ifstream in(std::string(QX_SOURCE_DIR) + "/tests/fixtures/nist/" + name);
   ReferenceProblem ref;
@@ -35,7 +38,9 @@ inline ReferenceProblem ReadReferenceProblem(const std::string& name) {
       while (words >> value) {
         const long double v = std::strtold(value.c_str(), nullptr);
         if (key == "certified") ref.certified.push_back(v);
+        if (key == "certified-se") ref.certified_se.push_back(v);
         if (key == "residual-sd") ref.residual_sd = v;
+        if (key == "residual-ss") ref.residual_ss = v;
       }
     } else if (!first.empty()) {
       std::string second;

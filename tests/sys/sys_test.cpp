@@ -1,12 +1,16 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "support/temp_files.h"
 #include "sys/fd_io.h"
@@ -64,6 +68,33 @@ TEST(TerminalKeyWatchTest, SeesWhatWasTypedAndUsesItUp) {
     EXPECT_FALSE(watch.KeyTyped());  // an ended pipe types nothing
   }
   ::close(fds[0]);
+}
+
+bool Readable(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, 0) == 1 && (p.revents & POLLIN);
+}
+
+TEST(TerminalKeyDrainTest, DropsWhatIsTypedAnswersOnceAndLeavesLaterKeys) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  std::atomic<int> answers{0};
+  {
+    sys::TerminalKeyDrain drain([&] { ++answers; }, fds[0]);
+    ASSERT_EQ(::write(fds[1], "\x1b", 1), 1);
+    for (int i = 0; i < 10000 && answers == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(Readable(fds[0]));  // read as it came
+    ASSERT_EQ(::write(fds[1], "ab", 2), 2);
+  }
+  EXPECT_EQ(answers, 1);
+  EXPECT_FALSE(Readable(fds[0]));  // what still waited at the end is gone too
+  ASSERT_EQ(::write(fds[1], "z", 1), 1);
+  char c = 0;
+  EXPECT_EQ(::read(fds[0], &c, 1), 1);
+  EXPECT_EQ(c, 'z');
+  ::close(fds[0]);
+  ::close(fds[1]);
 }
 
 TEST(ReplaceFileTest, NewCopyTakesThePlaceOfTheOld) {

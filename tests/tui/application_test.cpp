@@ -198,6 +198,21 @@ TEST(TuiApplication, CloseCommandClosesTheWindowInFrontIfItHasAControl) {
   EXPECT_EQ(f.app.desktop().children().size(), 1u);
 }
 
+// The window a Close names is the one that goes: a command carrying another
+// view, or a payload that is no view at all, leaves it open.
+TEST(TuiApplication, CloseNamingAnotherViewOrCarryingANumberLeavesTheWindow) {
+  Fixture f;
+  auto& w = f.app.desktop().insert(std::make_unique<Window>(Rect{0, 0, 40, 10}, "Closable"));
+  View other(Rect{0, 0, 1, 1});
+  f.hb.push(Event::Command(cmd::Close, &other));
+  f.hb.push(Event::Command(cmd::Close, 4));
+  f.run_queued();
+  EXPECT_EQ(f.app.desktop().children().size(), 1u);
+  f.hb.push(Event::Command(cmd::Close, &w));
+  f.run_queued();
+  EXPECT_TRUE(f.app.desktop().children().empty());
+}
+
 TEST(TuiApplication, CloseOnAModalWindowCancelsIt) {
   Fixture f;
   Dialog d(Point{30, 8}, "T");

@@ -646,10 +646,10 @@ TEST(TuiApplication, ModalViewOwnedByTheApplicationReachesTheApplication) {
   Fixture f;
   struct Ranking : Window {
     using Window::Window;
-    std::int16_t fit = 7;
+    int fit = 7;
     void handle_event(Event& e) override {
       if (e.is_key(key::Enter)) {
-        Message(App(), Event::Command(217, &fit));  // straight to the application
+        Message(App(), Event::Command(217, fit));  // straight to the application
         e.clear();
         return;
       }

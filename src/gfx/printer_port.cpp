@@ -1,7 +1,5 @@
 #include "gfx/printer_port.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
@@ -35,10 +33,7 @@ std::string PrinterPorts::DevicePath(int lpt) const {
 EpsonPrinter::EpsonPrinter(int lpt, const PrinterPorts& ports)
     : lpt_(lpt), path_(ports.DevicePath(lpt)), create_(ports.Named(lpt)) {}
 
-EpsonPrinter::~EpsonPrinter() {
-  Flush();
-  if (fd_ >= 0) ::close(fd_);
-}
+EpsonPrinter::~EpsonPrinter() { Flush(); }
 
 void EpsonPrinter::Send(std::span<const std::uint8_t> bytes) {
   for (const std::uint8_t b : bytes) {
@@ -53,11 +48,11 @@ void EpsonPrinter::Flush() {
   const std::size_t count = used_;
   used_ = 0;
   if (Stopped()) return;
-  if (fd_ < 0) {
-    fd_ = Open(path_, create_);
-    if (fd_ < 0) return Fail(std::strerror(errno));
+  if (!fd_.valid()) {
+    fd_.Reset(Open(path_, create_));
+    if (!fd_.valid()) return Fail(std::strerror(errno));
   }
-  if (!detail::WriteAll(fd_, buffer_, count, AbandonCheck()))
+  if (!detail::WriteAll(fd_.get(), buffer_, count, AbandonCheck()))
     Fail(abandoned_ ? "the printer took no data; printing was abandoned" : std::strerror(errno));
 }
 
@@ -74,15 +69,11 @@ std::string EpsonPrinter::TakeError() {
 LaserJetPrinter::LaserJetPrinter(int lpt, const PrinterPorts& ports)
     : path_(ports.DevicePath(lpt)), create_(ports.Named(lpt)) {}
 
-LaserJetPrinter::~LaserJetPrinter() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 void LaserJetPrinter::Send(std::span<const std::uint8_t> bytes) {
   if (bytes.empty() || abandoned_) return;
-  if (fd_ < 0) fd_ = Open(path_, create_);
-  if (fd_ < 0) return;
-  detail::WriteAll(fd_, bytes.data(), bytes.size(), AbandonCheck());
+  if (!fd_.valid()) fd_.Reset(Open(path_, create_));
+  if (!fd_.valid()) return;
+  detail::WriteAll(fd_.get(), bytes.data(), bytes.size(), AbandonCheck());
 }
 
 }  // namespace gfx

@@ -17,6 +17,8 @@
 #include <span>
 #include <string>
 
+#include "base/unique_fd.h"
+
 namespace gfx {
 
 inline constexpr int kPrinterPorts = 9;
@@ -82,7 +84,7 @@ class EpsonPrinter final : public PrinterChannel {
   int lpt_;
   std::string path_;
   bool create_;
-  int fd_ = -1;
+  base::UniqueFd fd_;
   std::uint8_t buffer_[128];
   std::size_t used_ = 0;
   std::string error_;
@@ -94,7 +96,6 @@ class EpsonPrinter final : public PrinterChannel {
 class LaserJetPrinter final : public PrinterChannel {
  public:
   LaserJetPrinter(int lpt, const PrinterPorts& ports);
-  ~LaserJetPrinter() override;
   LaserJetPrinter(const LaserJetPrinter&) = delete;
   LaserJetPrinter& operator=(const LaserJetPrinter&) = delete;
 
@@ -104,7 +105,7 @@ class LaserJetPrinter final : public PrinterChannel {
  private:
   std::string path_;
   bool create_;
-  int fd_ = -1;
+  base::UniqueFd fd_;
 };
 
 }  // namespace gfx

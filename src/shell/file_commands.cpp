@@ -193,13 +193,13 @@ std::string WriteTextCopy(const std::string& data_file, const std::string& text_
     ::close(in);
     return "cannot create " + error;
   }
-  unsigned char record[qx::kPairBytes];
   std::string lines;
-  for (off_t at = 0;; at += static_cast<off_t>(qx::kPairBytes)) {
-    const std::optional<std::size_t> got = sys::PreadFull(in, record, sizeof record, at);
-    if (!got) error = "cannot read " + data_file + ": " + std::strerror(errno);
-    if (!got || *got != sizeof record) break;
-    lines += TextCopyLine(qx::DecodePair(record));
+  qx::DataPair pair;
+  for (std::int64_t index = 0;; ++index) {
+    const qx::RecordRead read = qx::ReadRecordAt(in, index, pair);
+    if (read == qx::RecordRead::Failed) error = "cannot read " + data_file + ": " + std::strerror(errno);
+    if (read != qx::RecordRead::Read) break;
+    lines += TextCopyLine(pair);
     if (lines.size() >= 65536) {
       if (!sys::WriteAll(out, lines.data(), lines.size())) {
         error = "cannot write " + text_file + ": " + std::strerror(errno);

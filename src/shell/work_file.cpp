@@ -20,12 +20,12 @@ WorkFile::WorkFile() {
   // The full name: a signal handler may have to remove it.
   std::error_code ec;
   const std::string dir = std::filesystem::current_path(ec).string();
-  fd_ = sys::CreateUniqueFile(ec ? "." : dir, "qx5$$-", ".qxd", path_, error_);
-  if (fd_ >= 0) signal_slot_ = sys::RegisterFileToRemove(path_);
+  fd_.Reset(sys::CreateUniqueFile(ec ? "." : dir, "qx5$$-", ".qxd", path_, error_));
+  if (fd_.valid()) signal_slot_ = sys::RegisterFileToRemove(path_);
 }
 
 WorkFile::~WorkFile() {
-  if (fd_ >= 0) ::close(fd_);
+  fd_.Reset();
   if (!path_.empty()) ::unlink(path_.c_str());
   sys::UnregisterFileToRemove(signal_slot_);
 }
@@ -36,11 +36,7 @@ void WorkFile::Release() {
   path_.clear();
 }
 
-bool WorkFile::Close() {
-  const int fd = fd_;
-  fd_ = -1;
-  return fd < 0 || ::close(fd) == 0;
-}
+bool WorkFile::Close() { return fd_.Close(); }
 
 std::string WriteWorkFileWithout(const std::string& data_file, std::int64_t index, WorkFile& work) {
   if (work.fd() < 0) return "cannot create the work file " + work.error();

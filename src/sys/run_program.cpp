@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/unique_fd.h"
+
 namespace sys {
 
 namespace {
@@ -83,22 +85,6 @@ class IgnoreInterrupts {
   struct sigaction old_int_ {}, old_quit_ {};
 };
 
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  ~Fd() { Reset(); }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  void Reset() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_;
-};
-
 std::string FindInPath(const std::string& name, const std::string& search_path) {
   const std::string dirs = search_path.empty() ? "/usr/bin:/bin" : search_path;
   std::size_t start = 0;
@@ -130,13 +116,14 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
   for (std::string& s : storage) argv.push_back(s.data());
   argv.push_back(nullptr);
 
-  Fd stderr_fd(options.stderr_file.empty()
-                   ? -1
-                   : ::open(options.stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  base::UniqueFd stderr_fd(
+      options.stderr_file.empty()
+          ? -1
+          : ::open(options.stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
   if (!options.stderr_file.empty() && stderr_fd.get() < 0) return {0, Describe(options.stderr_file, errno)};
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0) return {0, Describe("cannot start " + program, errno)};
-  Fd report_read(report[0]), report_write(report[1]);
+  base::UniqueFd report_read(report[0]), report_write(report[1]);
 
   IgnoreInterrupts guard(options.interactive);
   const char* dir = options.working_dir.empty() ? nullptr : options.working_dir.c_str();

@@ -8,6 +8,7 @@
 # Environment: QX_FUZZ_SECONDS  seconds per target (default 20)
 #              QX_FUZZ_BUILD    build directory (default build-fuzz)
 #              QX_FUZZ_CC, QX_FUZZ_CXX  clang to use (default clang-14, clang++-14)
+#              QX_FUZZ_WERROR  ON: compiler warnings are errors (default OFF)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -23,7 +24,7 @@ if command -v ccache >/dev/null; then
 fi
 cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
   -DCMAKE_C_COMPILER="$CC" -DCMAKE_CXX_COMPILER="$CXX" \
-  -DQX_FUZZ=ON -DQX_BUILD_TESTS=OFF -DQX_BUILD_BENCH=OFF >/dev/null
+  -DQX_FUZZ=ON -DQX_BUILD_TESTS=OFF -DQX_BUILD_BENCH=OFF -DQX_WERROR="${QX_FUZZ_WERROR:-OFF}" >/dev/null
 cmake --build "$dir" -j "$(nproc)" --target fuzz
 
 if [ $# -gt 0 ]; then

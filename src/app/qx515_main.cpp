@@ -2,7 +2,8 @@
 // standard output.
 //
 // Start-up order: the thread count of the fitting runs is read from
-// QX515_THREADS (a value that is no count ends the program), the graphics
+// QX515_THREADS (a value that is no count ends the program), the rest of the
+// environment is read (app/environment.h), the graphics
 // are prepared once (a font that cannot be read ends the program), the
 // command line is read, the title picture is shown unless a summary or a
 // graph was asked for, a batch run ends the program, and otherwise the shell
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/environment.h"
 #include "app/thread_setting.h"
 #include "batch/batch_run.h"
 #include "batch/command_line.h"
@@ -47,12 +49,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   qx::SetFitRunThreads(*threads);
+  const qx::ProgramEnvironment environment = qx::ReadProgramEnvironment();
 
   qx::Console console;
 
   std::unique_ptr<graph::GraphicsSystem> graphics;
   try {
-    graphics = std::make_unique<graph::GraphicsSystem>();
+    graphics = std::make_unique<graph::GraphicsSystem>(gfx::FontPaths{}, environment.graphics);
   } catch (const gfx::FontError& e) {
     console.WriteLine(std::string("ERROR REGISTERING FONT:") + e.what());
     return 1;
@@ -77,7 +80,7 @@ int main(int argc, char** argv) {
   // the program ends.
   qx::TextInput text_input;
   if (command_line.TextInput) {
-    const std::string error = text_input.Convert(command_line, console);
+    const std::string error = text_input.Convert(command_line, console, environment.temp_dir);
     if (!error.empty()) {
       std::cerr << "qx515: " << error << "\n";
       return 1;
@@ -105,7 +108,7 @@ int main(int argc, char** argv) {
       std::signal(SIGPIPE, SIG_IGN);
       return qx::RunBatch(command_line, console, std::cout, figures);
     }
-    return shell::RunShell(command_line, *graphics);
+    return shell::RunShell(command_line, *graphics, environment.shell);
   } catch (const gfx::KeyScriptEnded& e) {
     std::cerr << "qx515: " << e.what() << "\n";
     return 3;

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "base/ascii.h"
 #include "format.h"
 
 namespace qx {
@@ -48,12 +49,6 @@ std::optional<int> ParseOrderOption(const std::string& option) {
 
 }  // namespace
 
-std::string UpperCase(std::string text) {
-  for (char& ch : text) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  }
-  return text;
-}
 
 std::string EscapeControls(const std::string& text) {
   static const char kHex[] = "0123456789ABCDEF";
@@ -78,7 +73,7 @@ namespace {
 // One option before the file name; false when `arg` is not an option, so
 // that it is taken as the file name.
 bool TakeOption(CommandLine& cl, const std::string& arg, bool& classic, bool& modern) {
-  const std::string upper = UpperCase(arg);
+  const std::string upper = base::UpperAscii(arg);
   if (upper == "/TEXT" || upper.rfind("/TEXT:", 0) == 0) {
     if (cl.TextInput) {
       cl.Error = "/TEXT given twice";
@@ -141,13 +136,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   if (args.size() == 1) {
     if (args[0].empty()) return std::nullopt;
     cl.DataFileName = args[0];
-    cl.DisplayName = EscapeControls(UpperCase(args[0]));
+    cl.DisplayName = EscapeControls(base::UpperAscii(args[0]));
     if (const std::string reason = ExistenceError(args[0]); !reason.empty())
       cl.Error = args[0] + ": " + reason;
     return cl;
   }
   cl.BatchMode = true;
-  cl.AllFits = UpperCase(args[0]) == "ALL";
+  cl.AllFits = base::UpperAscii(args[0]) == "ALL";
   if (!cl.AllFits) {
     const std::optional<int> fit = ParseInteger(args[0]);
     if (!fit || *fit < 1 || *fit > 28) return std::nullopt;
@@ -158,7 +153,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   if (cl.FitNumber == 9) {
     // The polynomial only with its number of coefficients, and never
     // straight into the viewer.
-    const std::optional<int> order = ParseOrderOption(UpperCase(args[1]));
+    const std::optional<int> order = ParseOrderOption(base::UpperAscii(args[1]));
     if (!order || args.size() <= 2) return std::nullopt;
     cl.PolyOrder = *order;
     i = 2;
@@ -199,7 +194,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     return cl;
   }
   cl.DataFileName = file;
-  cl.DisplayName = EscapeControls(UpperCase(file));
+  cl.DisplayName = EscapeControls(base::UpperAscii(file));
   return cl;
 }
 

@@ -54,8 +54,6 @@ struct CommandLine {
 // Error ("NAME: reason") in every form.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args);
 
-// Upper case of the letters a-z only.
-std::string UpperCase(std::string text);
 
 // The text with every control character (below 20 hex, and 7F) written as
 // \xNN, and a backslash as \\: a file name may hold an escape sequence,

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/utf8.h"
 #include "fit/fit_results.h"
 #include "fit/fit_sums.h"
 #include "fit/fit_table.h"
@@ -53,31 +54,11 @@ std::string CsvField(const std::string& text) {
   return quoted + "\"";
 }
 
-bool ValidUtf8(const std::string& text) {
-  const std::size_t n = text.size();
-  for (std::size_t i = 0; i < n;) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    int extra = 0;
-    unsigned char lo = 0x80, hi = 0xBF;  // range of the second byte
-    if (b < 0x80) extra = 0;
-    else if (b >= 0xC2 && b <= 0xDF) extra = 1;
-    else if (b >= 0xE0 && b <= 0xEF) extra = 2, lo = b == 0xE0 ? 0xA0 : 0x80, hi = b == 0xED ? 0x9F : 0xBF;
-    else if (b >= 0xF0 && b <= 0xF4) extra = 3, lo = b == 0xF0 ? 0x90 : 0x80, hi = b == 0xF4 ? 0x8F : 0xBF;
-    else return false;
-    if (i + static_cast<std::size_t>(extra) >= n) return false;
-    for (int k = 1; k <= extra; ++k) {
-      const auto c = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      if (k == 1 ? (c < lo || c > hi) : (c & 0xC0) != 0x80) return false;
-    }
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return true;
-}
 
 // A JSON string. Text that is not valid UTF-8 (a file name is any bytes)
 // has its bytes above 127 taken as Latin-1, so the document stays valid.
 std::string JsonString(const std::string& text) {
-  const bool utf8 = ValidUtf8(text);
+  const bool utf8 = base::IsValidUtf8(text);
   std::string out = "\"";
   for (char ch : text) {
     const auto b = static_cast<unsigned char>(ch);

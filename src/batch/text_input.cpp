@@ -169,7 +169,7 @@ TextInput::~TextInput() {
   std::filesystem::remove_all(dir_, ec);
 }
 
-std::string TextInput::Convert(CommandLine& cl, Console& console) {
+std::string TextInput::Convert(CommandLine& cl, Console& console, const std::string& temp_dir) {
   std::string format = cl.TextFormat;
   if (!cl.TextFormatGiven) {
     std::ifstream in(cl.DataFileName, std::ios::binary);
@@ -183,8 +183,7 @@ std::string TextInput::Convert(CommandLine& cl, Console& console) {
     format = DetectTextFormat(lines);
     console.WriteLine("Text format : " + format);
   }
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/qx515-text-XXXXXX";
+  std::string pattern = (temp_dir.empty() ? std::string("/tmp") : temp_dir) + "/qx515-text-XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr) return "cannot create a temporary directory: " + Reason();
   dir_ = pattern;
   const std::string data_file = dir_ + "/data.dat";

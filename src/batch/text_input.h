@@ -30,8 +30,10 @@ class TextInput {
   // detected format (which is then shown on the console), into a data file
   // and points cl.DataFileName at it; cl.DisplayName keeps the text file's
   // name. Returns "" or one line saying what is wrong (the file, the line
-  // number and the line that does not fit); cl is unchanged then.
-  std::string Convert(CommandLine& cl, Console& console);
+  // number and the line that does not fit); cl is unchanged then. The data
+  // file lives in a directory of its own made in `temp_dir` ($TMPDIR;
+  // empty: /tmp) and removed with this object.
+  std::string Convert(CommandLine& cl, Console& console, const std::string& temp_dir);
 
  private:
   std::string dir_;

@@ -42,30 +42,24 @@ DataFileReader::DataFileReader(const std::string& path, const FileIdentity* expe
   if (!opened)
     throw DataFileError(path, opened.error_code() == EINVAL ? sys::NotRegularReason(st.st_mode)
                                                             : ErrnoText(opened.error_code()));
-  fd_ = *opened;
+  fd_.Reset(*opened);
   identity_ = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
                static_cast<std::int64_t>(st.st_size),
                static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
   if (expected != nullptr && identity_ != *expected) {
-    ::close(fd_);
     throw DataFileError(path, expected->inode != identity_.inode || expected->device != identity_.device
                                   ? "was replaced by another file while it was being fitted"
                                   : "changed while it was being fitted");
   }
   const std::int64_t pairs = static_cast<std::int64_t>(st.st_size) / std::int64_t{kPairBytes};
   if (pairs > std::numeric_limits<std::int32_t>::max()) {
-    ::close(fd_);
     throw DataFileError(path, "holds more pairs than Varnoquil can count");
   }
   pair_count_ = static_cast<std::int32_t>(pairs);
 }
 
-DataFileReader::~DataFileReader() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 std::size_t DataFileReader::ReadBytes(unsigned char* dst, std::size_t count, std::int64_t offset) {
-  const std::optional<std::size_t> got = sys::PreadFull(fd_, dst, count, static_cast<off_t>(offset));
+  const std::optional<std::size_t> got = sys::PreadFull(fd_.get(), dst, count, static_cast<off_t>(offset));
   if (!got) throw DataFileError(path_, ErrnoText(errno));
   return *got;
 }
@@ -88,10 +82,19 @@ std::size_t DataFileReader::ReadBlock(std::span<DataPair> out) {
 
 bool DataFileReader::ReadPairAt(std::int64_t index, DataPair& out) {
   if (index < 0 || index >= pair_count_) return false;
+  const RecordRead read = ReadRecordAt(fd_.get(), index, out);
+  if (read == RecordRead::Failed) throw DataFileError(path_, ErrnoText(errno));
+  return read == RecordRead::Read;
+}
+
+RecordRead ReadRecordAt(int fd, std::int64_t index, DataPair& out) {
   unsigned char record[kPairBytes];
-  if (ReadBytes(record, kPairBytes, index * std::int64_t{kPairBytes}) != kPairBytes) return false;
+  const std::optional<std::size_t> got =
+      sys::PreadFull(fd, record, sizeof record, static_cast<off_t>(index * std::int64_t{kPairBytes}));
+  if (!got) return RecordRead::Failed;
+  if (*got != sizeof record) return RecordRead::End;
   out = DecodePair(record);
-  return true;
+  return RecordRead::Read;
 }
 
 std::int32_t CountPairs(const std::string& path) { return DataFileReader(path).PairCount(); }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/unique_fd.h"
 #include "data/data_pair.h"
 
 namespace qx {
@@ -53,7 +54,6 @@ struct FileIdentity {
 class DataFileReader {
  public:
   explicit DataFileReader(const std::string& path, const FileIdentity* expected = nullptr);
-  ~DataFileReader();
   DataFileReader(const DataFileReader&) = delete;
   DataFileReader& operator=(const DataFileReader&) = delete;
 
@@ -75,12 +75,17 @@ class DataFileReader {
   std::size_t ReadBytes(unsigned char* dst, std::size_t count, std::int64_t offset);
 
   std::string path_;
-  int fd_ = -1;
+  base::UniqueFd fd_;
   std::int32_t pair_count_ = 0;
   FileIdentity identity_;
   std::int64_t position_ = 0;  // byte offset of the next block read
   std::vector<unsigned char> raw_;
 };
+
+// Reading record `index` (0-based) of an open data file, wherever the file
+// position is. `out` is written only when the whole record was read.
+enum class RecordRead { Read, End, Failed };  // Failed: errno says why
+RecordRead ReadRecordAt(int fd, std::int64_t index, DataPair& out);
 
 // Number of whole records in the named file; throws DataFileError.
 std::int32_t CountPairs(const std::string& path);

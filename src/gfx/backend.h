@@ -2,7 +2,8 @@
 // Where the screen goes and where keys come from: the SDL window, or the
 // headless back end driven by a key script.
 //
-// Choosing a back end (OpenBackend)
+// Choosing a back end (OpenBackend; the program fills DisplaySettings from
+// its environment)
 // - QX515_HEADLESS=<script file>: the headless back end. The script is a
 //   list of key names (see key_names.h), e.g. "F2 z Z [ { / ? Ins Del Left
 //   C-Left Esc Enter". Each time the program waits for a key, the screen
@@ -53,7 +54,16 @@ class Backend {
   virtual bool Scripted() const { return false; }
 };
 
+// What the environment says about the display.
+struct DisplaySettings {
+  std::string headless_script;  // QX515_HEADLESS; empty: a window
+  std::string headless_out;     // QX515_HEADLESS_OUT; empty: no pictures
+  bool x11 = false;             // DISPLAY is set
+  bool wayland = false;         // WAYLAND_DISPLAY is set
+  bool driver_chosen = false;   // SDL_VIDEODRIVER is set: SDL goes by it
+};
+
 // `title` names the window. A failure is one line to show the user.
-base::Result<std::unique_ptr<Backend>> OpenBackend(const std::string& title);
+base::Result<std::unique_ptr<Backend>> OpenBackend(const std::string& title, const DisplaySettings& display);
 
 }  // namespace gfx

@@ -1,5 +1,7 @@
 #include "gfx/key_names.h"
 
+#include "base/ascii.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -33,11 +35,7 @@ constexpr Alias kAliases[] = {{"escape", "esc"},  {"return", "enter"},  {"backsp
                               {"pagedown", "pgdn"}, {"space", " "}};
 constexpr Alias kPrefixes[] = {{"shift-", "s-"}, {"ctrl-", "c-"}, {"alt-", "a-"}, {"m-", "a-"}};
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
+std::string Lower(std::string_view s) { return base::LowerAscii(s); }
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
@@ -48,7 +46,7 @@ std::optional<KeyCode> Modified(std::string_view base, KeyMods mods) {
       const char typed = mods.shift ? UsShifted(c, true) : c;
       return UsScanOf(typed) ? std::optional<KeyCode>(CharKey(typed)) : std::nullopt;
     }
-    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const char lower = static_cast<char>(base::ToLowerAscii(static_cast<unsigned char>(c)));
     const std::uint8_t s = UsScanOf(lower);
     if (!s) return std::nullopt;
     return ModifiedKeyCode(s, lower, mods);

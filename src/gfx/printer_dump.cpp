@@ -44,7 +44,7 @@ bool EscPressed(const KeyPoll& keys) {
 
 }  // namespace
 
-void EpsonDump(const Canvas& screen, sys::PrinterChannel& printer) {
+void EpsonDump(const Canvas& screen, PrinterChannel& printer) {
   const Surface& pixels = screen.Pixels();
   const Bytes spacing = {0x1B, 0x33, 0x18};
   printer.Send(spacing);
@@ -52,7 +52,7 @@ void EpsonDump(const Canvas& screen, sys::PrinterChannel& printer) {
   printer.Flush();
 }
 
-bool LaserJetDump(const Canvas& screen, sys::PrinterChannel& printer, const KeyPoll& keys) {
+bool LaserJetDump(const Canvas& screen, PrinterChannel& printer, const KeyPoll& keys) {
   const Surface& pixels = screen.Pixels();
   Bytes resolution;
   Append(resolution, PclResolutionCommand(LaserJetResolution(Canvas::kDriverName, Canvas::kGraphMode)));
@@ -94,8 +94,9 @@ std::string PclResolutionCommand(int dpi) {
   return "\x1B*t" + std::to_string(dpi) + "R";
 }
 
-std::string PrintScreen(const Canvas& screen, const sys::PrinterConfig& config, const KeyPoll& keys) {
-  const int lpt = sys::LptNumber(config);
+std::string PrintScreen(const Canvas& screen, const PrinterChoice& printer_choice, const PrinterPorts& ports,
+                        const KeyPoll& keys) {
+  const int lpt = printer_choice.lpt;
   // A device that stalls (a reader that stopped reading) can be left with
   // Esc or Ctrl-C while a write waits for it.
   const auto user_gives_up = [&keys] {
@@ -103,13 +104,13 @@ std::string PrintScreen(const Canvas& screen, const sys::PrinterConfig& config, 
     const auto ch = CharOf(keys.read_key());
     return ch == 27 || ch == 3;
   };
-  if (sys::IsEpson(config)) {
-    sys::EpsonPrinter printer(lpt);
+  if (printer_choice.epson) {
+    EpsonPrinter printer(lpt, ports);
     printer.SetAbandon(user_gives_up);
     EpsonDump(screen, printer);
     return printer.TakeError();
   }
-  sys::LaserJetPrinter printer(lpt);
+  LaserJetPrinter printer(lpt, ports);
   printer.SetAbandon(user_gives_up);
   LaserJetDump(screen, printer, keys);
   return printer.Abandoned() ? "LPT" + std::to_string(lpt) + ": the printer took no data; printing was abandoned"

@@ -20,9 +20,8 @@
 // the screen's bottom is at the left.
 //
 // E, as the viewer does it: blank the hotkey hint, then
-//   const auto config = *sys::LoadPrinterConfigForPrint(sys::PrinterConfigPath());
-//   PrintScreen(canvas, config, keys);   // only an abandoned print is shown
-// and redraw.
+//   PrintScreen(canvas, {epson, lpt}, ports, keys);   // only an abandoned print is shown
+// with the printer chosen in the shell, and redraw.
 
 #include <functional>
 #include <string>
@@ -30,8 +29,7 @@
 
 #include "gfx/canvas.h"
 #include "gfx/keys.h"
-#include "sys/printer_config.h"
-#include "sys/printer_port.h"
+#include "gfx/printer_port.h"
 
 namespace gfx {
 
@@ -45,12 +43,12 @@ struct KeyPoll {
 
 // Sends the Epson stream to `printer`, stopping early once the printer
 // reports Stopped(), and flushes it.
-void EpsonDump(const Canvas& screen, sys::PrinterChannel& printer);
+void EpsonDump(const Canvas& screen, PrinterChannel& printer);
 
 // Sends the LaserJet stream to `printer`. Returns false when Esc stopped it
 // between two groups: the column being built is not sent, but the page is
 // still ejected with a form feed.
-bool LaserJetDump(const Canvas& screen, sys::PrinterChannel& printer, const KeyPoll& keys);
+bool LaserJetDump(const Canvas& screen, PrinterChannel& printer, const KeyPoll& keys);
 
 // 150 for the 640 x 480 mode of the "EGAVGA" driver and for "HERC", 100
 // for any other screen.
@@ -60,12 +58,20 @@ int LaserJetResolution(std::string_view driver, int mode);
 // 300 dots per inch; an empty string for any other value.
 std::string PclResolutionCommand(int dpi);
 
-// The E key's printing step: the Epson dump on the config's port when its
-// type is 0, else the LaserJet dump. Returns the Epson printer's error
+// The printer chosen: the dot-matrix (Epson) or the laser (LaserJet) path,
+// on LPT1..LPT9 (0 names no port, whose device cannot be opened).
+struct PrinterChoice {
+  bool epson = true;
+  int lpt = 1;
+};
+
+// The E key's printing step: the Epson dump on the chosen port, or the
+// LaserJet dump. Returns the Epson printer's error
 // ("" when none), which the viewer drops: a printer that fails stops the
 // dump silently. Either path can be abandoned with Esc or Ctrl-C while a
 // write waits for a stalled device; the result then says "abandoned", and
 // the viewer shows it.
-std::string PrintScreen(const Canvas& screen, const sys::PrinterConfig& config, const KeyPoll& keys);
+std::string PrintScreen(const Canvas& screen, const PrinterChoice& printer, const PrinterPorts& ports,
+                        const KeyPoll& keys);
 
 }  // namespace gfx

@@ -3,15 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace gfx {
 namespace {
-
-bool IsSet(const char* name) {
-  const char* v = std::getenv(name);
-  return v && *v;
-}
 
 const char* const kNoDisplay =
     "no display for the graphics window (DISPLAY is not set); "
@@ -19,13 +13,14 @@ const char* const kNoDisplay =
 
 }  // namespace
 
-base::Result<std::unique_ptr<SdlBackend>> SdlBackend::Open(const std::string& title) {
+base::Result<std::unique_ptr<SdlBackend>> SdlBackend::Open(const std::string& title,
+                                                          const DisplaySettings& display) {
   // Left to itself SDL falls back to an invisible off-screen window when
   // there is no display, and probing for Wayland prints to the terminal
   // the shell is using; so the driver is chosen here unless the user did.
-  if (!IsSet("SDL_VIDEODRIVER")) {
-    if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) return base::Error(kNoDisplay);
-    if (!IsSet("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  if (!display.driver_chosen) {
+    if (!display.x11 && !display.wayland) return base::Error(kNoDisplay);
+    if (!display.wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     base::Error error(std::string("cannot open the graphics window: ") + SDL_GetError());

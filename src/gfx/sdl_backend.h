@@ -17,7 +17,7 @@ class SdlBackend : public Backend {
  public:
   // Starts SDL's video and creates the (hidden) window; a failure is one
   // line to show the user.
-  static base::Result<std::unique_ptr<SdlBackend>> Open(const std::string& title);
+  static base::Result<std::unique_ptr<SdlBackend>> Open(const std::string& title, const DisplaySettings& display);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;

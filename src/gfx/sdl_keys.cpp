@@ -1,6 +1,7 @@
 #include "gfx/sdl_keys.h"
 
-#include "gfx/cp437.h"
+#include "base/cp437.h"
+#include "base/utf8.h"
 #include "gfx/pc_keyboard.h"
 
 namespace gfx {
@@ -90,20 +91,6 @@ bool IsModifierKey(SDL_Keycode sym) {
   }
 }
 
-// Decodes one UTF-8 sequence; advances `p`. Malformed bytes give U+FFFD.
-char32_t NextCodePoint(const unsigned char*& p) {
-  const unsigned char b = *p++;
-  if (b < 0x80) return b;
-  int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
-  if (extra < 0) return 0xFFFD;
-  char32_t c = b & (0x3F >> extra);
-  for (; extra > 0; --extra) {
-    if ((*p & 0xC0) != 0x80) return 0xFFFD;
-    c = (c << 6) | (*p++ & 0x3F);
-  }
-  return c;
-}
-
 }  // namespace
 
 void SdlKeyTranslator::Feed(const SDL_Event& event, std::vector<KeyCode>& out) {
@@ -149,9 +136,9 @@ void SdlKeyTranslator::KeyDown(const SDL_KeyboardEvent& key, std::vector<KeyCode
 
 void SdlKeyTranslator::Text(const char* utf8, std::vector<KeyCode>& out) {
   if (drop_text_ && !pending_) return;
-  const auto* p = reinterpret_cast<const unsigned char*>(utf8);
-  while (*p) {
-    const std::optional<std::uint8_t> ch = UnicodeToCp437(NextCodePoint(p));
+  const std::string_view text(utf8);
+  for (std::size_t i = 0; i < text.size();) {
+    const std::optional<std::uint8_t> ch = base::UnicodeToCp437(base::DecodeUtf8At(text, i));
     if (!ch) continue;  // a character the text screen cannot show
     if (pending_) {
       out.push_back(MakeKey(pending_->scan, *ch));

@@ -5,7 +5,8 @@
 #include <cmath>
 #include <optional>
 
-#include "gfx/cp437.h"
+#include "base/cp437.h"
+#include "base/utf8.h"
 
 namespace graph {
 namespace {
@@ -96,30 +97,11 @@ std::string FigureNumber(long double v, int digits) {
 }
 
 std::string Cp437ToUtf8(const std::string& text) {
-  // The inverse of the one-way table gfx offers, built once.
-  static const std::array<char32_t, 128> high = [] {
-    std::array<char32_t, 128> table{};
-    for (char32_t c = 0x80; c < 0x2600; ++c) {
-      const std::optional<std::uint8_t> b = gfx::UnicodeToCp437(c);
-      if (b && *b >= 0x80 && table[*b - 0x80] == 0) table[*b - 0x80] = c;
-    }
-    return table;
-  }();
   std::string out;
-  for (char ch : text) {
+  for (const char ch : text) {
     const auto b = static_cast<unsigned char>(ch);
-    char32_t c = b < 0x80 ? b : high[b - 0x80];
-    if (c == 0 || b < 0x20 || b == 0x7F) c = 0xFFFD;  // no control characters in a figure
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    // No control characters in a figure.
+    base::AppendUtf8(out, b < 0x20 || b == 0x7F ? U'\uFFFD' : base::Cp437ToUnicode(b));
   }
   return out;
 }

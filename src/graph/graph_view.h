@@ -12,6 +12,7 @@
 
 #include "analysis/refine.h"
 #include "data/data_pair.h"
+#include "gfx/printer_port.h"
 
 namespace graph {
 
@@ -42,6 +43,8 @@ struct GraphView {
   // Where E reads the printer choice; empty: PRNCFG.CFG of the program's
   // directory.
   std::string PrinterConfigFileName;
+  // The printer ports' devices E prints to.
+  gfx::PrinterPorts Printers;
 
   GraphSettings Settings;
 

@@ -17,10 +17,12 @@ ViewerResult NoDisplay(const std::string& error) {
 }
 
 // A fresh view: defaults, then the saved settings, then the screen's size.
-void PrepareView(GraphView& view, gfx::Screen& screen, const std::string& config_dir) {
+void PrepareView(GraphView& view, gfx::Screen& screen, const std::string& config_dir,
+                 const gfx::PrinterPorts& printers) {
   const std::string dir = config_dir.empty() ? sys::ProgramDir() : config_dir;
   view.ConfigFileName = dir + kGraphConfigName;
   view.PrinterConfigFileName = dir + sys::kPrinterConfigName;
+  view.Printers = printers;
   LoadGraphConfig(view.ConfigFileName, view.Settings);
   view.Zoom = 1.0L;
   view.GraphMode = gfx::Canvas::kGraphMode;
@@ -33,8 +35,8 @@ void PrepareView(GraphView& view, gfx::Screen& screen, const std::string& config
 
 }  // namespace
 
-GraphicsSystem::GraphicsSystem(const gfx::FontPaths& paths)
-    : fonts_(std::make_shared<const gfx::Fonts>(gfx::LoadFonts(paths))) {}
+GraphicsSystem::GraphicsSystem(const gfx::FontPaths& paths, GraphicsSettings settings)
+    : fonts_(std::make_shared<const gfx::Fonts>(gfx::LoadFonts(paths))), settings_(std::move(settings)) {}
 
 GraphicsSystem::GraphicsSystem(std::shared_ptr<const gfx::Fonts> fonts, std::unique_ptr<gfx::Backend> backend)
     : fonts_(std::move(fonts)) {
@@ -45,7 +47,7 @@ GraphicsSystem::~GraphicsSystem() = default;
 
 base::Result<gfx::Screen*> GraphicsSystem::OpenScreen() {
   if (!screen_) {
-    base::Result<std::unique_ptr<gfx::Backend>> opened = gfx::OpenBackend(kWindowTitle);
+    base::Result<std::unique_ptr<gfx::Backend>> opened = gfx::OpenBackend(kWindowTitle, settings_.display);
     if (!opened) return opened.failure();
     screen_ = std::make_unique<gfx::Screen>(std::move(opened).value(), fonts_);
   }
@@ -62,7 +64,7 @@ ViewerResult ShowGraph(GraphicsSystem& system, qx::FitId fit, const std::string&
   if (!opened) return NoDisplay(opened.error());
   gfx::Screen* screen = *opened;
   GraphView view;
-  PrepareView(view, *screen, options.config_dir);
+  PrepareView(view, *screen, options.config_dir, system.settings().printers);
   ViewerContext ctx{*screen, view, fit, data_file};
   ViewerResult result;
   try {

@@ -9,7 +9,7 @@
 //   app.Resume();
 //   if (!r.ok()) ShowError(r.message);         // e.g. no display: the shell goes on
 //
-// The window (or the headless back end chosen by QX515_HEADLESS) is opened
+// The window (or the headless back end of a key script) is opened
 // the first time it is needed and hidden again whenever the viewer or the
 // title screen is left, so the terminal is the user's again.
 
@@ -27,13 +27,20 @@
 
 namespace graph {
 
+// What the program takes from its environment for the graphics: the
+// display (or key script) and the printer ports' devices.
+struct GraphicsSettings {
+  gfx::DisplaySettings display;
+  gfx::PrinterPorts printers;
+};
+
 // The graphics system, prepared once for the whole run of the program.
 class GraphicsSystem {
  public:
   // Loads the stroked and console fonts. Throws gfx::FontError: the caller
   // writes "ERROR REGISTERING FONT:" followed by what() and ends with exit
   // code 1.
-  explicit GraphicsSystem(const gfx::FontPaths& paths = {});
+  explicit GraphicsSystem(const gfx::FontPaths& paths = {}, GraphicsSettings settings = {});
   // With fonts and a back end already at hand (tests).
   GraphicsSystem(std::shared_ptr<const gfx::Fonts> fonts, std::unique_ptr<gfx::Backend> backend);
   ~GraphicsSystem();
@@ -45,9 +52,11 @@ class GraphicsSystem {
   void Release();
   // The fonts, for drawing off screen.
   std::shared_ptr<const gfx::Fonts> fonts() const { return fonts_; }
+  const GraphicsSettings& settings() const { return settings_; }
 
  private:
   std::shared_ptr<const gfx::Fonts> fonts_;
+  GraphicsSettings settings_;
   std::unique_ptr<gfx::Screen> screen_;
 };
 

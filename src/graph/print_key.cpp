@@ -34,7 +34,8 @@ void PrintGraph(ViewerContext& ctx) {
   const gfx::KeyPoll keys{[&screen] { return screen.KeyPressed(); }, [&screen] { return screen.ReadKeyCode(); }};
   // A printer that fails stops the dump without a word, as a printer that
   // runs out of paper would; one the user gave up waiting for is named.
-  const std::string result = gfx::PrintScreen(g, *read, keys);
+  const gfx::PrinterChoice printer{sys::IsEpson(*read), sys::LptNumber(*read)};
+  const std::string result = gfx::PrintScreen(g, printer, ctx.view.Printers, keys);
   if (result.find("abandoned") != std::string::npos) ShowViewerMessage(ctx.screen, "PRINTING ABANDONED", result);
 }
 

@@ -1,10 +1,10 @@
 #include "numerics/user_number.h"
 
-#include <locale.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <string>
+
+#include "base/c_number.h"
 
 namespace qx {
 
@@ -54,11 +54,6 @@ bool WellFormed(std::string_view s) {
   return i == s.size();
 }
 
-locale_t CLocale() {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  return c;
-}
-
 }  // namespace
 
 std::optional<long double> ParseUserReal(std::string_view text) {
@@ -66,7 +61,7 @@ std::optional<long double> ParseUserReal(std::string_view text) {
   while (start < text.size() && text[start] == ' ') ++start;
   const std::string number(text.substr(start));
   if (!WellFormed(number)) return std::nullopt;
-  const long double v = strtold_l(number.c_str(), nullptr, CLocale());
+  const long double v = base::CStrtold(number.c_str(), nullptr);
   if (std::isinf(v) || std::isnan(v)) return std::nullopt;
   return v;
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <algorithm>
 
+#include "data/data_file.h"
 #include "sys/fd_io.h"
 #include "sys/safe_files.h"
 
@@ -64,7 +65,7 @@ base::Result<std::unique_ptr<DataStream>> DataStream::Create(const std::string& 
 
 void DataStream::remember_state() {
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) return;
+  if (::fstat(fd_.get(), &st) != 0) return;
   device_ = st.st_dev;
   inode_ = st.st_ino;
   known_size_ = st.st_size;
@@ -81,11 +82,11 @@ std::string DataStream::changed_by_others() const {
   return "";
 }
 
-DataStream::~DataStream() { ::close(fd_); }
+DataStream::~DataStream() = default;
 
 std::int64_t DataStream::size() const {
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) return -1;
+  if (::fstat(fd_.get(), &st) != 0) return -1;
   return static_cast<std::int64_t>(st.st_size);
 }
 
@@ -98,16 +99,12 @@ std::int32_t DataStream::pair_count() const {
 
 bool DataStream::read_pair(std::int64_t index, qx::DataPair& out) {
   if (index < 0) return false;
-  unsigned char record[qx::kPairBytes];
-  const off_t offset = static_cast<off_t>(index * static_cast<std::int64_t>(qx::kPairBytes));
-  const std::optional<std::size_t> got = sys::PreadFull(fd_, record, sizeof record, offset);
-  if (!got) {
+  const qx::RecordRead read = qx::ReadRecordAt(fd_.get(), index, out);
+  if (read == qx::RecordRead::Failed) {
     failed_ = true;
     error_ = std::strerror(errno);
   }
-  if (!got || *got != sizeof record) return false;
-  out = qx::DecodePair(record);
-  return true;
+  return read == qx::RecordRead::Read;
 }
 
 base::Result<> DataStream::write_pair(std::int64_t index, const qx::DataPair& pair) {
@@ -115,7 +112,7 @@ base::Result<> DataStream::write_pair(std::int64_t index, const qx::DataPair& pa
   unsigned char record[qx::kPairBytes];
   qx::EncodePair(pair, record);
   const off_t offset = static_cast<off_t>(index * static_cast<std::int64_t>(qx::kPairBytes));
-  const bool ok = !read_only_ && sys::PwriteAll(fd_, record, sizeof record, offset);
+  const bool ok = !read_only_ && sys::PwriteAll(fd_.get(), record, sizeof record, offset);
   const int err = read_only_ ? EBADF : errno;
   // Our own change is the state later checks compare with.
   if (!read_only_) remember_state();

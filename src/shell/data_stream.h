@@ -14,6 +14,7 @@
 #include <string>
 
 #include "base/result.h"
+#include "base/unique_fd.h"
 #include "data/data_pair.h"
 
 namespace shell {
@@ -62,7 +63,7 @@ class DataStream {
   DataStream(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
   void remember_state();
 
-  int fd_;
+  base::UniqueFd fd_;
   std::string name_;
   bool failed_ = false;
   bool read_only_ = false;

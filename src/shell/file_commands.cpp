@@ -92,6 +92,7 @@ bool OpenDataFile(ShellState& state, const std::string& name) {
 
 void CreateCommand(ShellState& state) {
   tui::FileDialog dialog("*.DAT", "Create a Data File", "File ~N~ame", 0);
+  dialog.set_home(state.home_dir);
   if (tui::App()->exec_view(dialog) != tui::cmd::Ok) return;
   const std::string name = dialog.file_name();
   // Enter alone must not empty a file: Cancel is the default answer.
@@ -115,6 +116,7 @@ void CreateCommand(ShellState& state) {
 
 void LoadCommand(ShellState& state) {
   tui::FileDialog dialog("*.DAT", "Load a Data File", "File ~N~ame", 100);
+  dialog.set_home(state.home_dir);
   if (tui::App()->exec_view(dialog) != tui::cmd::Ok) return;
   // Loaded as pairs, a text file would give numbers that mean nothing.
   if (const std::optional<std::string> format = PlainTextFormat(dialog.file_name())) {
@@ -193,13 +195,13 @@ std::string WriteTextCopy(const std::string& data_file, const std::string& text_
   }
   const int out = *created;
   std::string error;
-  unsigned char record[qx::kPairBytes];
   std::string lines;
-  for (off_t at = 0;; at += static_cast<off_t>(qx::kPairBytes)) {
-    const std::optional<std::size_t> got = sys::PreadFull(in, record, sizeof record, at);
-    if (!got) error = "cannot read " + data_file + ": " + std::strerror(errno);
-    if (!got || *got != sizeof record) break;
-    lines += TextCopyLine(qx::DecodePair(record));
+  qx::DataPair pair;
+  for (std::int64_t index = 0;; ++index) {
+    const qx::RecordRead read = qx::ReadRecordAt(in, index, pair);
+    if (read == qx::RecordRead::Failed) error = "cannot read " + data_file + ": " + std::strerror(errno);
+    if (read != qx::RecordRead::Read) break;
+    lines += TextCopyLine(pair);
     if (lines.size() >= 65536) {
       if (!sys::WriteAll(out, lines.data(), lines.size())) {
         error = "cannot write " + text_file + ": " + std::strerror(errno);
@@ -227,8 +229,9 @@ void OutputTextCommand(ShellState& state) {
   Information("TextFile " + std::filesystem::path(text_file).stem().string() + ".OUT written");
 }
 
-void ViewTextCommand() {
+void ViewTextCommand(const ShellState& state) {
   tui::FileDialog dialog("*.*", "View a Text File", "File ~N~ame", 100);
+  dialog.set_home(state.home_dir);
   if (tui::App()->exec_view(dialog) != tui::cmd::Ok || dialog.file_name().empty()) return;
   const std::string name = dialog.file_name();
   std::string error;

@@ -23,7 +23,7 @@ void LoadAndFitCommand(ShellState& state);
 // that are not constant (FitsDone).
 bool PerformFitsCommand(ShellState& state);
 void OutputTextCommand(ShellState& state);
-void ViewTextCommand();
+void ViewTextCommand(const ShellState& state);
 
 // The name of the text copy of a data file: its directory and name with
 // the extension ".OUT" (an existing copy's own spelling of it, run1.out).

@@ -48,7 +48,7 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 // Asks for the data file's name; nullopt when the user gave up. An existing
 // data file of the text's name counts whatever the case of its extension.
-std::optional<std::string> ChooseOutputName(std::string proposed) {
+std::optional<std::string> ChooseOutputName(const ShellState& state, std::string proposed) {
   const fs::path base = fs::path(proposed).replace_extension();
   if (const auto existing = tui::FindWithExtension(base, fs::path(proposed).extension().string()))
     proposed = existing->string();
@@ -58,6 +58,7 @@ std::optional<std::string> ChooseOutputName(std::string proposed) {
   if (answer == tui::cmd::Yes) return proposed;
   if (answer != tui::cmd::No) return std::nullopt;
   tui::FileDialog dialog("*.DAT", "Converted File Name", "File ~N~ame", 100);
+  dialog.set_home(state.home_dir);
   dialog.set_name(proposed);
   if (tui::App()->exec_view(dialog) != tui::cmd::Ok || dialog.file_name().empty()) return std::nullopt;
   if (!ConfirmNewSpelling(dialog.file_name())) return std::nullopt;
@@ -207,6 +208,7 @@ void ImportTextCommand(ShellState& state) {
     return;
   }
   tui::FileDialog text_dialog("*.*", "Import a Text File", "File ~N~ame", 100);
+  text_dialog.set_home(state.home_dir);
   if (tui::App()->exec_view(text_dialog) != tui::cmd::Ok || text_dialog.file_name().empty()) return;
   ImportTextFile(state, text_dialog.file_name(), "");
 }
@@ -216,7 +218,7 @@ void ImportTextFile(ShellState& state, const std::string& text_name, const std::
     Error("CONVERT.EXE not found!");
     return;
   }
-  const std::optional<std::string> out_name = ChooseOutputName(ImportOutputName(text_name));
+  const std::optional<std::string> out_name = ChooseOutputName(state, ImportOutputName(text_name));
   if (!out_name) return;
   if (!state.DataFileName.empty() && SameFile(*out_name, state.DataFileName)) {
     Error("That would overwrite current file");

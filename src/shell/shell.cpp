@@ -23,10 +23,12 @@ graph::ViewerOptions ShellViewerOptions() {
   return options;
 }
 
-ShellServices RealServices(graph::GraphicsSystem& graphics) {
+ShellServices RealServices(graph::GraphicsSystem& graphics, const ShellSettings& settings) {
   ShellServices services;
   services.replace_file = sys::ReplaceFile;
-  services.run_interpreter = [] { return sys::RunCommandInterpreter(); };
+  services.run_interpreter = [settings] {
+    return sys::RunCommandInterpreter(settings.interpreter, settings.search_path);
+  };
   services.show_graph = [&graphics](qx::FitId fit, const std::string& data_file) -> std::string {
     // No display: say so without giving the terminal away first.
     if (const base::Result<gfx::Screen*> opened = graphics.OpenScreen(); !opened)
@@ -53,7 +55,7 @@ ShellServices RealServices(graph::GraphicsSystem& graphics) {
 
 }  // namespace
 
-int RunShell(const qx::CommandLine& command_line, graph::GraphicsSystem& graphics) {
+int RunShell(const qx::CommandLine& command_line, graph::GraphicsSystem& graphics, const ShellSettings& settings) {
   std::unique_ptr<tui::NcursesBackend> backend;
   try {
     backend = std::make_unique<tui::NcursesBackend>();
@@ -66,7 +68,8 @@ int RunShell(const qx::CommandLine& command_line, graph::GraphicsSystem& graphic
   sys::InstallFatalSignalHandlers();
   ShellState state;
   state.program_dir = sys::ProgramDir();
-  state.services = RealServices(graphics);
+  state.home_dir = settings.home;
+  state.services = RealServices(graphics, settings);
   {
     ShellApp app(*backend, state);
     app.start_up(command_line);

@@ -172,7 +172,7 @@ void ShellApp::handle_event(tui::Event& e) {
         exec_view(dialog);
         break;
       }
-      case kCmdViewText: ViewTextCommand(); break;
+      case kCmdViewText: ViewTextCommand(state_); break;
       case kCmdClearDesktop: CloseDataFile(state_); break;
       case kCmdDosShell:
         dos_shell();

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/result.h"
@@ -48,6 +49,7 @@ struct ShellState {
   std::unique_ptr<DataStream> stream;  // open exactly while a file is loaded
   DataWindow* window = nullptr;        // owned by the desktop
   std::string program_dir;             // with a trailing '/'
+  std::optional<std::string> home_dir; // what "~" means in a file name ($HOME)
   std::string start_dir;
   std::string help_file_name;
   bool help_in_use = false;

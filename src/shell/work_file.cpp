@@ -25,13 +25,13 @@ WorkFile::WorkFile() {
     error_ = created.error();
     return;
   }
-  fd_ = created->fd;
+  fd_.Reset(created->fd);
   path_ = std::move(created->path);
   signal_slot_ = sys::RegisterFileToRemove(path_);
 }
 
 WorkFile::~WorkFile() {
-  if (fd_ >= 0) ::close(fd_);
+  fd_.Reset();
   if (!path_.empty()) ::unlink(path_.c_str());
   sys::UnregisterFileToRemove(signal_slot_);
 }
@@ -42,11 +42,7 @@ void WorkFile::Release() {
   path_.clear();
 }
 
-bool WorkFile::Close() {
-  const int fd = fd_;
-  fd_ = -1;
-  return fd < 0 || ::close(fd) == 0;
-}
+bool WorkFile::Close() { return fd_.Close(); }
 
 std::string WriteWorkFileWithout(const std::string& data_file, std::int64_t index, WorkFile& work) {
   if (work.fd() < 0) return "cannot create the work file " + work.error();

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/unique_fd.h"
 #include "shell/shell_state.h"
 
 namespace shell {
@@ -25,7 +26,7 @@ class WorkFile {
   WorkFile(const WorkFile&) = delete;
   WorkFile& operator=(const WorkFile&) = delete;
 
-  int fd() const { return fd_; }
+  int fd() const { return fd_.get(); }
   const std::string& path() const { return path_; }
   const std::string& error() const { return error_; }
   // Closes the descriptor; false with errno set when the data did not fit.
@@ -34,7 +35,7 @@ class WorkFile {
   void Release();
 
  private:
-  int fd_ = -1;
+  base::UniqueFd fd_;
   int signal_slot_ = -1;  // removed should a signal end the program
   std::string path_;
   std::string error_;

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/unique_fd.h"
+
 namespace sys {
 
 namespace {
@@ -83,25 +85,8 @@ class IgnoreInterrupts {
   struct sigaction old_int_ {}, old_quit_ {};
 };
 
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  ~Fd() { Reset(); }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  void Reset() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_;
-};
-
-std::string FindInPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path != nullptr && *path != '\0' ? path : "/usr/bin:/bin";
+std::string FindInPath(const std::string& name, const std::string& search_path) {
+  const std::string dirs = search_path.empty() ? "/usr/bin:/bin" : search_path;
   std::size_t start = 0;
   while (start <= dirs.size()) {
     std::size_t end = dirs.find(':', start);
@@ -131,13 +116,14 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
   for (std::string& s : storage) argv.push_back(s.data());
   argv.push_back(nullptr);
 
-  Fd stderr_fd(options.stderr_file.empty()
-                   ? -1
-                   : ::open(options.stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  base::UniqueFd stderr_fd(
+      options.stderr_file.empty()
+          ? -1
+          : ::open(options.stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
   if (!options.stderr_file.empty() && stderr_fd.get() < 0) return {0, Describe(options.stderr_file, errno)};
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0) return {0, Describe("cannot start " + program, errno)};
-  Fd report_read(report[0]), report_write(report[1]);
+  base::UniqueFd report_read(report[0]), report_write(report[1]);
 
   IgnoreInterrupts guard(options.interactive);
   const char* dir = options.working_dir.empty() ? nullptr : options.working_dir.c_str();
@@ -159,17 +145,15 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
   return {code, ""};
 }
 
-std::string CommandInterpreter() {
-  for (const char* name : {"COMSPEC", "SHELL"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return value;
-  }
+std::string CommandInterpreter(std::string_view comspec, std::string_view shell) {
+  if (!comspec.empty()) return std::string(comspec);
+  if (!shell.empty()) return std::string(shell);
   return "/bin/sh";
 }
 
-RunResult RunCommandInterpreter() {
-  std::string program = CommandInterpreter();
-  if (program.find('/') == std::string::npos) program = FindInPath(program);
+RunResult RunCommandInterpreter(const std::string& interpreter, const std::string& search_path) {
+  std::string program = interpreter;
+  if (program.find('/') == std::string::npos) program = FindInPath(program, search_path);
   RunOptions options;
   options.interactive = true;
   return RunProgram(program, {}, options);

@@ -16,6 +16,7 @@
 //   the program. The caller suspends its own screen first.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sys {
@@ -36,13 +37,14 @@ struct RunOptions {
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                      const RunOptions& options = {});
 
-// The command interpreter: $COMSPEC when set and not empty, else $SHELL
-// when set and not empty, else "/bin/sh".
-std::string CommandInterpreter();
+// The command interpreter: `comspec` ($COMSPEC) when not empty, else
+// `shell` ($SHELL) when not empty, else "/bin/sh".
+std::string CommandInterpreter(std::string_view comspec, std::string_view shell);
 
-// Runs the command interpreter interactively with no arguments, on the
-// caller's terminal, and waits for the user to leave it. A bare name (no
-// '/') is looked up in $PATH.
-RunResult RunCommandInterpreter();
+// Runs `interpreter` interactively with no arguments, on the caller's
+// terminal, and waits for the user to leave it. A bare name (no '/') is
+// looked up in `search_path`, directories separated by ':' as in $PATH
+// (empty: /usr/bin:/bin).
+RunResult RunCommandInterpreter(const std::string& interpreter, const std::string& search_path);
 
 }  // namespace sys

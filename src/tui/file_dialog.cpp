@@ -235,8 +235,7 @@ bool FileDialog::valid(int command) {
   if (name.empty()) return false;
   fs::path p = name;
   if (name[0] == '~' && (name.size() == 1 || name[1] == '/')) {
-    const char* home = std::getenv("HOME");
-    if (home) p = fs::path(home) / name.substr(std::min<std::size_t>(2, name.size()));
+    if (home_) p = *home_ / name.substr(std::min<std::size_t>(2, name.size()));
   }
   if (p.is_relative()) p = dir_ / p;
   // A wildcard or a directory is not a choice: the list moves there instead.

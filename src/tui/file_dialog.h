@@ -98,6 +98,9 @@ class FileDialog : public Dialog {
   std::string file_name() const { return result_; }
   // Fills the input line (e.g. a proposed name).
   void set_name(const std::string& name) { input_.set_text(name); }
+  // The directory a name that starts with "~" means ($HOME); without it "~"
+  // is an ordinary name.
+  void set_home(std::optional<std::filesystem::path> home) { home_ = std::move(home); }
   const std::filesystem::path& directory() const { return dir_; }
   const std::string& wildcard() const { return wildcard_; }
   InputLine& input() { return input_; }
@@ -121,6 +124,7 @@ class FileDialog : public Dialog {
   std::filesystem::path dir_;
   std::string wildcard_;
   std::string result_;
+  std::optional<std::filesystem::path> home_;
 };
 
 class ChangeDirDialog : public Dialog {

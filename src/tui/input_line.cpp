@@ -41,7 +41,7 @@ void InputLine::adjust() {
 
 void InputLine::draw(Canvas& c) {
   const WindowColors& col = colors();
-  Attr a = focused() ? col.input_normal : col.input_normal;
+  const Attr a = col.input_normal;
   c.fill(extent(), U' ', a);
   int w = size().x - 2;
   for (int i = 0; i < w && first_ + i < static_cast<int>(data_.size()); ++i) {

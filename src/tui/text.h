@@ -8,20 +8,21 @@
 #include <string>
 #include <string_view>
 
+#include "base/ascii.h"
+#include "base/cp437.h"
+#include "base/utf8.h"
+
 namespace tui {
 
-std::u32string FromUtf8(std::string_view s);
-std::string ToUtf8(std::u32string_view s);
-std::string ToUtf8(char32_t c);
+inline std::u32string FromUtf8(std::string_view s) { return base::DecodeUtf8(s); }
+inline std::string ToUtf8(std::u32string_view s) { return base::EncodeUtf8(s); }
+inline std::string ToUtf8(char32_t c) { return base::EncodeUtf8(c); }
 // Number of code points (= screen cells) in a UTF-8 string.
 int CellWidth(std::string_view s);
 
-// Code page 437 (the PC's text-mode character set) to Unicode. Control codes
-// 1-31 and 127 give their graphic forms (☺ ▲ ▼ ◄ ► ...), as the text screen
-// shows them; 0 gives a blank.
-char32_t Cp437ToUnicode(std::uint8_t c);
-// A string of code page 437 bytes as UTF-8.
-std::string Cp437ToUtf8(std::string_view bytes);
+// Code page 437 (the PC's text-mode character set), as base/cp437.h has it.
+using base::Cp437ToUnicode;
+using base::Cp437ToUtf8;
 
 // Frequently used code page 437 characters, by their code.
 namespace cp437 {
@@ -41,6 +42,6 @@ HotText ParseHotText(std::string_view tilde_text);
 // Width of a tilde text on screen (tildes not counted).
 int HotTextWidth(std::string_view tilde_text);
 // Lower-case form of an ASCII letter; other characters unchanged.
-char32_t ToLowerAscii(char32_t c);
+using base::ToLowerAscii;
 
 }  // namespace tui

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/ascii.h"
 #include "batch/command_line.h"
 #include "support/temp_files.h"
 
@@ -53,7 +54,7 @@ TEST_F(CommandLineTest, BatchForms) {
   EXPECT_TRUE(cl->BriefSummary);
   EXPECT_EQ(cl->FitNumber, 28);
   EXPECT_EQ(cl->DataFileName, file_);
-  EXPECT_EQ(cl->DisplayName, UpperCase(file_));
+  EXPECT_EQ(cl->DisplayName, base::UpperAscii(file_));
   EXPECT_NE(cl->DisplayName.find("DATA.DAT"), std::string::npos);
 
   cl = ParseCommandLine({"+3", "/view", file_});
@@ -172,7 +173,6 @@ TEST(UsageTextTest, TitleColumnsAndLines) {
   EXPECT_EQ(first.find("July 7, 1995"), 59u);
   EXPECT_EQ(first.size(), 71u);
   EXPECT_NE(text.find("\n          qx515 3 /view mydata.dat\n"), std::string::npos);
-  EXPECT_EQ(UpperCase("ab-z\xe4Z"), "AB-Z\xe4Z");
 }
 
 }  // namespace

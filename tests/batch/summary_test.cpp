@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/ascii.h"
 #include "batch/batch_run.h"
 #include "numerics/xmath.h"
 #include "support/temp_files.h"
@@ -34,7 +35,7 @@ RunOutput RunBatchCapture(const std::vector<std::string>& args) {
   EXPECT_TRUE(cl && cl->BatchMode);
   if (!cl) return {};
   // Display the name the way a user in the examples folder would have typed it.
-  cl->DisplayName = UpperCase(args.back().substr(args.back().find_last_of('/') + 1));
+  cl->DisplayName = base::UpperAscii(args.back().substr(args.back().find_last_of('/') + 1));
   int fds[2];
   EXPECT_EQ(::pipe(fds), 0);
   ::fcntl(fds[0], F_SETFL, O_NONBLOCK);

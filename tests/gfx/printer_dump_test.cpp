@@ -14,7 +14,6 @@
 #include "gfx/printer_decode.h"
 #include "support/temp_files.h"
 #include "sys/run_program.h"
-#include "sys/scoped_env.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 // Collects what a dump sends; can play a printer that gives up after
 // `capacity` bytes, counting what is offered after that.
-class MemoryPrinter : public sys::PrinterChannel {
+class MemoryPrinter : public gfx::PrinterChannel {
  public:
   explicit MemoryPrinter(std::size_t capacity = SIZE_MAX) : capacity_(capacity) {}
   void Send(std::span<const std::uint8_t> data) override {
@@ -312,10 +311,11 @@ class PrintScreenTest : public ::testing::Test {
 };
 
 TEST_F(PrintScreenTest, BytesReachTheConfiguredPort) {
-  qx::testing::ScopedEnv lpt1("QX515_LPT1", dir_.File("lpt1.prn"));
-  qx::testing::ScopedEnv lpt3("QX515_LPT3", dir_.File("lpt3.prn"));
-  EXPECT_EQ(gfx::PrintScreen(screen_, {0, 0}, kNoKeys), "");
-  EXPECT_EQ(gfx::PrintScreen(screen_, {1, 2}, kNoKeys), "");
+  gfx::PrinterPorts ports;
+  ports.named[0] = dir_.File("lpt1.prn");
+  ports.named[2] = dir_.File("lpt3.prn");
+  EXPECT_EQ(gfx::PrintScreen(screen_, {true, 1}, ports, kNoKeys), "");
+  EXPECT_EQ(gfx::PrintScreen(screen_, {false, 3}, ports, kNoKeys), "");
   const std::string epson = qx::testing::ReadText(dir_.File("lpt1.prn"));
   const std::string laser = qx::testing::ReadText(dir_.File("lpt3.prn"));
   EXPECT_EQ(Bytes(epson.begin(), epson.end()), Epson(screen_));
@@ -323,14 +323,15 @@ TEST_F(PrintScreenTest, BytesReachTheConfiguredPort) {
 }
 
 TEST_F(PrintScreenTest, AFailingEpsonPrinterStopsSilentlyAndReportsToTheCaller) {
-  qx::testing::ScopedEnv lpt2("QX515_LPT2", "/dev/full");
-  qx::testing::ScopedEnv lpt4("QX515_LPT4", dir_.File("missing/lpt4.prn"));
-  EXPECT_NE(gfx::PrintScreen(screen_, {0, 1}, kNoKeys).find("/dev/full"), std::string::npos);
-  EXPECT_NE(gfx::PrintScreen(screen_, {0, 3}, kNoKeys).find("lpt4.prn"), std::string::npos);
-  EXPECT_NE(gfx::PrintScreen(screen_, {0, 9}, kNoKeys), "");  // a damaged port number
+  gfx::PrinterPorts ports;
+  ports.named[1] = "/dev/full";
+  ports.named[3] = dir_.File("missing/lpt4.prn");
+  EXPECT_NE(gfx::PrintScreen(screen_, {true, 2}, ports, kNoKeys).find("/dev/full"), std::string::npos);
+  EXPECT_NE(gfx::PrintScreen(screen_, {true, 4}, ports, kNoKeys).find("lpt4.prn"), std::string::npos);
+  EXPECT_NE(gfx::PrintScreen(screen_, {true, 0}, ports, kNoKeys), "");  // no port
   // The laser path never reports anything.
-  EXPECT_EQ(gfx::PrintScreen(screen_, {1, 1}, kNoKeys), "");
-  EXPECT_EQ(gfx::PrintScreen(screen_, {7, 65535}, kNoKeys), "");
+  EXPECT_EQ(gfx::PrintScreen(screen_, {false, 2}, ports, kNoKeys), "");
+  EXPECT_EQ(gfx::PrintScreen(screen_, {false, 0}, ports, kNoKeys), "");
 }
 
 // netpbm's encoders, when installed, check the decoders against streams

@@ -117,47 +117,28 @@ TEST(HeadlessBackendFiles, ReportsUnreadableAndBadScripts) {
   EXPECT_EQ(HeadlessBackend::FromFiles(script, "").error(), script + ":1:4: unknown key name 'Fxx'");
 }
 
-class EnvGuard {
- public:
-  explicit EnvGuard(const char* name) : name_(name) {
-    if (const char* v = std::getenv(name)) saved_ = v;
-  }
-  ~EnvGuard() {
-    if (saved_)
-      setenv(name_, saved_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
-
-TEST(OpenBackend, HeadlessSettingChoosesTheScript) {
+TEST(OpenBackend, AKeyScriptChoosesTheHeadlessBackEnd) {
   TempDir dir;
-  EnvGuard g1("QX515_HEADLESS"), g2("QX515_HEADLESS_OUT");
   const std::string script = dir.path() + "/keys";
   std::ofstream(script) << "Esc";
-  setenv("QX515_HEADLESS", script.c_str(), 1);
-  setenv("QX515_HEADLESS_OUT", (dir.path() + "/out").c_str(), 1);
-  base::Result<std::unique_ptr<Backend>> b = OpenBackend("test");
+  DisplaySettings display;
+  display.headless_script = script;
+  display.headless_out = dir.path() + "/out";
+  base::Result<std::unique_ptr<Backend>> b = OpenBackend("test", display);
   ASSERT_TRUE(b) << b.error();
   std::vector<KeyCode> keys;
   (*b)->Wait(Surface(8, 8), keys);
   EXPECT_EQ(keys, std::vector<KeyCode>{keys::Esc});
   EXPECT_TRUE(std::filesystem::exists(dir.path() + "/out/frame-0001.png"));
 
-  setenv("QX515_HEADLESS", (dir.path() + "/none").c_str(), 1);
-  const base::Result<std::unique_ptr<Backend>> missing = OpenBackend("test");
+  display.headless_script = dir.path() + "/none";
+  const base::Result<std::unique_ptr<Backend>> missing = OpenBackend("test", display);
   EXPECT_FALSE(missing);
   EXPECT_EQ(missing.error(), "QX515_HEADLESS: cannot read the key script " + dir.path() + "/none");
 }
 
 TEST(OpenBackend, WithoutADisplayFailsWithAMessageToShow) {
-  EnvGuard g1("QX515_HEADLESS"), g2("DISPLAY"), g3("WAYLAND_DISPLAY"), g4("SDL_VIDEODRIVER");
-  for (const char* name : {"QX515_HEADLESS", "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
-  const base::Result<std::unique_ptr<Backend>> b = OpenBackend("test");
+  const base::Result<std::unique_ptr<Backend>> b = OpenBackend("test", DisplaySettings{});
   EXPECT_FALSE(b);
   EXPECT_EQ(b.error(),
             "no display for the graphics window (DISPLAY is not set); set QX515_HEADLESS=<key script> to run "

@@ -47,8 +47,11 @@ void PushPress(const Press& p) {
 class SdlKeys : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    // SDL itself reads the variable; the back end is told that it is set.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    base::Result<std::unique_ptr<SdlBackend>> opened = SdlBackend::Open("gfx test");
+    DisplaySettings display;
+    display.driver_chosen = true;
+    base::Result<std::unique_ptr<SdlBackend>> opened = SdlBackend::Open("gfx test", display);
     ASSERT_TRUE(opened) << opened.error();
     backend_ = std::move(opened).value().release();
   }

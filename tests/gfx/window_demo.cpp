@@ -4,6 +4,7 @@
 // screen, Esc ends it. Each key read is also printed on standard output.
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "gfx/backend.h"
@@ -46,7 +47,11 @@ int main() {
     std::cout << "ERROR REGISTERING FONT:" << e.what() << std::endl;
     return 1;
   }
-  base::Result<std::unique_ptr<gfx::Backend>> opened = gfx::OpenBackend("Varnoquil gfx demo");
+  // A window on the display the test started; nothing else.
+  gfx::DisplaySettings display;
+  const char* name = std::getenv("DISPLAY");
+  display.x11 = name != nullptr && *name != '\0';
+  base::Result<std::unique_ptr<gfx::Backend>> opened = gfx::OpenBackend("Varnoquil gfx demo", display);
   if (!opened) {
     std::cerr << "gfx_window_demo: " << opened.error() << std::endl;
     return 2;

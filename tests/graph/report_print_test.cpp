@@ -146,16 +146,9 @@ TEST_F(FileKeys, WithoutItsStatisticsThePolynomialShowsNoCoefficients) {
 class Printing : public FileKeys {
  protected:
   Printing() {
-    for (int n = 1; n <= 2; ++n) {
-      const std::string var = "QX515_LPT" + std::to_string(n);
-      setenv(var.c_str(), dir.File("lpt" + std::to_string(n) + ".out").c_str(), 1);
-    }
+    for (int n = 1; n <= 2; ++n) view.Printers.named.at(n - 1) = dir.File("lpt" + std::to_string(n) + ".out");
     sys::SetProgramDirForTesting(dir.path().string());
     view.Settings.MarkStyle = 2;
-  }
-  ~Printing() override {
-    unsetenv("QX515_LPT1");
-    unsetenv("QX515_LPT2");
   }
   void SetPrinter(std::vector<unsigned char> config) { qx::testing::WriteBytes(dir.File("PRNCFG.CFG"), config); }
   std::string Printed(int lpt) const { return ReadText(dir.File("lpt" + std::to_string(lpt) + ".out")); }
@@ -245,7 +238,7 @@ TEST_F(Printing, PrinterTroubleIsSilentButAnUnreadableChoiceIsShown) {
     std::filesystem::remove_all(dir.File("PRNCFG.CFG"));
     if (!c.config.empty()) SetPrinter(c.config);
     if (std::string(c.name) == "choice is a directory") std::filesystem::create_directory(dir.File("PRNCFG.CFG"));
-    if (c.lpt1) setenv("QX515_LPT1", c.lpt1, 1);
+    if (c.lpt1) view.Printers.named[0] = c.lpt1;
     const auto ps = Press(hooks.print, qx::FitOf(1), {{CharKey('x')}});
     EXPECT_EQ(ps->shots.size(), c.message ? 1u : 0u) << c.name;
     if (c.message) {

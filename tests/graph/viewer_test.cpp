@@ -154,7 +154,6 @@ TEST_F(Viewer, UnreadableDataFileClosesTheViewerWithAMessage) {
 }
 
 TEST(ViewerDisplay, WithoutADisplayNothingIsShownAndTheCallerIsTold) {
-  for (const char* name : {"QX515_HEADLESS", "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
   GraphicsSystem system(testing::TestFonts(), nullptr);
   const ViewerResult r = ShowGraph(system, qx::FitOf(1), "unused.dat");
   EXPECT_EQ(r.status, ViewerResult::Status::NoDisplay);

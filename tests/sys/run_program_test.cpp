@@ -8,12 +8,10 @@
 #include <fstream>
 
 #include "support/temp_files.h"
-#include "sys/scoped_env.h"
 
 namespace {
 
 using qx::testing::ReadText;
-using qx::testing::ScopedEnv;
 using qx::testing::TempDir;
 using qx::testing::WriteBytes;
 
@@ -102,16 +100,10 @@ TEST(CommandInterpreterTest, ComspecThenShellThenBinSh) {
   };
   const Case cases[] = {
       {"/usr/bin/comspec", "/bin/bash", "/usr/bin/comspec"},
-      {nullptr, "/bin/bash", "/bin/bash"},
       {"", "/bin/bash", "/bin/bash"},
-      {nullptr, nullptr, "/bin/sh"},
       {"", "", "/bin/sh"},
   };
-  for (const Case& c : cases) {
-    ScopedEnv comspec("COMSPEC", c.comspec);
-    ScopedEnv shell("SHELL", c.shell);
-    EXPECT_EQ(sys::CommandInterpreter(), c.expected);
-  }
+  for (const Case& c : cases) EXPECT_EQ(sys::CommandInterpreter(c.comspec, c.shell), c.expected);
 }
 
 TEST(CommandInterpreterTest, RunsTheInterpreterAndReturnsItsExitCode) {
@@ -122,8 +114,7 @@ TEST(CommandInterpreterTest, RunsTheInterpreterAndReturnsItsExitCode) {
     std::ofstream(script) << "#!/bin/sh\necho \"$#\" > " << marker << "\nexit 7\n";
   }
   ::chmod(script.c_str(), 0755);
-  ScopedEnv comspec("COMSPEC", script.c_str());
-  const sys::RunResult r = sys::RunCommandInterpreter();
+  const sys::RunResult r = sys::RunCommandInterpreter(script, "");
   ASSERT_TRUE(r.Started()) << r.error;
   EXPECT_EQ(r.code, 7);
   EXPECT_EQ(ReadText(marker), "0\n");
@@ -136,9 +127,7 @@ TEST(CommandInterpreterTest, ABareNameIsFoundInPath) {
     std::ofstream(script) << "#!/bin/sh\nexit 9\n";
   }
   ::chmod(script.c_str(), 0755);
-  ScopedEnv comspec("COMSPEC", "myinterp");
-  ScopedEnv path("PATH", ("/nonexistent:" + dir.path().string()).c_str());
-  const sys::RunResult r = sys::RunCommandInterpreter();
+  const sys::RunResult r = sys::RunCommandInterpreter("myinterp", "/nonexistent:" + dir.path().string());
   ASSERT_TRUE(r.Started()) << r.error;
   EXPECT_EQ(r.code, 9);
 }

@@ -1,10 +1,9 @@
 #include "fields.h"
 
-#include <locale.h>
-#include <stdlib.h>
-
 #include <cerrno>
 #include <cmath>
+
+#include "base/c_number.h"
 
 namespace convert {
 
@@ -52,10 +51,6 @@ std::string_view NextPiece(std::string_view s, std::size_t& start, Pred is_separ
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-const locale_t& CLocale() {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return c;
-}
 
 }  // namespace
 
@@ -129,7 +124,7 @@ base::Result<long double> ParseNumber(std::string_view text, char decimal_mark) 
   if (i != text.size()) return not_a_number;
   errno = 0;
   char* end = nullptr;
-  const long double v = strtold_l(c_form.c_str(), &end, CLocale());
+  const long double v = base::CStrtold(c_form.c_str(), &end);
   if (end != c_form.c_str() + c_form.size()) return not_a_number;
   // Underflow rounds to a denormal or zero, which is the nearest value;
   // only overflow loses the number.

@@ -7,18 +7,14 @@
 #include <cstring>
 #include <vector>
 
+#include "base/ascii.h"
 #include "sys/safe_files.h"
 
 namespace convert {
 
 namespace {
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
+std::string Lower(std::string_view s) { return base::LowerAscii(s); }
 
 std::vector<std::string_view> SplitOn(std::string_view s, char sep) {
   std::vector<std::string_view> parts;

@@ -9,7 +9,6 @@
 // error nothing is left at OUTPUT.
 
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "base/c_number.h"
 #include "data/data_pair.h"
 
 namespace {
@@ -27,7 +27,7 @@ bool ParseNumber(const char*& p, long double& out) {
   if (*p == '\0') return false;
   char* end = nullptr;
   errno = 0;
-  out = std::strtold(p, &end);
+  out = base::CStrtold(p, &end);
   if (end == p) return false;
   p = end;
   return true;
@@ -36,7 +36,6 @@ bool ParseNumber(const char*& p, long double& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::setlocale(LC_NUMERIC, "C");
   if (argc != 3) {
     std::cerr << "usage: txt2dat INPUT.txt OUTPUT.dat\n";
     return 2;

@@ -1,4 +1,4 @@
-#include "sys/printer_device.h"
+#include "gfx/printer_device.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,9 +9,7 @@
 #include <cerrno>
 #include <ctime>
 
-#include "sys/fd_io.h"
-
-namespace sys::detail {
+namespace gfx::detail {
 
 namespace {
 
@@ -97,4 +95,4 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, const std::fun
   return true;
 }
 
-}  // namespace sys::detail
+}  // namespace gfx::detail

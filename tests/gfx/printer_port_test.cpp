@@ -1,4 +1,4 @@
-#include "sys/printer_port.h"
+#include "gfx/printer_port.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,12 +12,10 @@
 #include <vector>
 
 #include "support/temp_files.h"
-#include "sys/scoped_env.h"
 
 namespace {
 
 using qx::testing::ReadText;
-using qx::testing::ScopedEnv;
 using qx::testing::TempDir;
 
 std::vector<std::uint8_t> Bytes(std::size_t n) {
@@ -28,26 +26,31 @@ std::vector<std::uint8_t> Bytes(std::size_t n) {
 
 std::string AsText(const std::vector<std::uint8_t>& v) { return std::string(v.begin(), v.end()); }
 
-TEST(PrinterDevicePathTest, EnvironmentFirstThenDevLp) {
-  ScopedEnv lpt1("QX515_LPT1", "/tmp/first.prn");
-  ScopedEnv lpt3("QX515_LPT3", nullptr);
-  ScopedEnv lpt9("QX515_LPT9", "");
+// The ports with `device` named for LPTn.
+gfx::PrinterPorts Named(int lpt, const std::string& device) {
+  gfx::PrinterPorts ports;
+  ports.named.at(static_cast<std::size_t>(lpt - 1)) = device;
+  return ports;
+}
+
+TEST(PrinterDevicePathTest, TheNamedDeviceFirstThenDevLp) {
+  const gfx::PrinterPorts ports = Named(1, "/tmp/first.prn");
   struct Case {
     int lpt;
     const char* path;
   };
   const Case cases[] = {{1, "/tmp/first.prn"}, {3, "/dev/lp2"}, {9, "/dev/lp8"},
                         {0, ""},              {10, ""},        {-1, ""}};
-  for (const Case& c : cases) EXPECT_EQ(sys::PrinterDevicePath(c.lpt), c.path) << "LPT" << c.lpt;
+  for (const Case& c : cases) EXPECT_EQ(ports.DevicePath(c.lpt), c.path) << "LPT" << c.lpt;
 }
 
 TEST(EpsonPrinterTest, BytesReachTheNamedFileAndAppend) {
   TempDir dir;
   const std::string file = dir.File("lpt2.prn");
-  ScopedEnv lpt2("QX515_LPT2", file);
+  const gfx::PrinterPorts ports = Named(2, file);
   const auto bytes = Bytes(300);  // more than one buffer's worth
   for (int round = 0; round < 2; ++round) {
-    sys::EpsonPrinter printer(2);
+    gfx::EpsonPrinter printer(2, ports);
     printer.Send(bytes);
     printer.Flush();
     EXPECT_FALSE(printer.Stopped());
@@ -59,8 +62,8 @@ TEST(EpsonPrinterTest, BytesReachTheNamedFileAndAppend) {
 TEST(EpsonPrinterTest, ADeviceThatCannotBeOpenedStopsSilentlyUntilTheErrorIsTaken) {
   TempDir dir;
   const std::string file = dir.File("no-such-dir/lpt4.prn");
-  ScopedEnv lpt4("QX515_LPT4", file);
-  sys::EpsonPrinter printer(4);
+  const gfx::PrinterPorts ports = Named(4, file);
+  gfx::EpsonPrinter printer(4, ports);
   printer.Send(Bytes(200));
   EXPECT_TRUE(printer.Stopped());
   printer.Send(Bytes(200));
@@ -73,8 +76,8 @@ TEST(EpsonPrinterTest, ADeviceThatCannotBeOpenedStopsSilentlyUntilTheErrorIsTake
 }
 
 TEST(EpsonPrinterTest, AFullDeviceIsAPrinterError) {
-  ScopedEnv lpt1("QX515_LPT1", "/dev/full");
-  sys::EpsonPrinter printer(1);
+  const gfx::PrinterPorts ports = Named(1, "/dev/full");
+  gfx::EpsonPrinter printer(1, ports);
   printer.Send(Bytes(10));
   EXPECT_FALSE(printer.Stopped()) << "nothing should go out before the buffer fills";
   printer.Flush();
@@ -84,7 +87,7 @@ TEST(EpsonPrinterTest, AFullDeviceIsAPrinterError) {
 
 TEST(EpsonPrinterTest, PortsOutsideOneToNineNameNoDevice) {
   for (const int lpt : {0, 10, 65535}) {
-    sys::EpsonPrinter printer(lpt);
+    gfx::EpsonPrinter printer(lpt, gfx::PrinterPorts{});
     printer.Send(Bytes(5));
     printer.Flush();
     EXPECT_TRUE(printer.Stopped());
@@ -93,10 +96,10 @@ TEST(EpsonPrinterTest, PortsOutsideOneToNineNameNoDevice) {
 }
 
 TEST(EpsonPrinterTest, TheDefaultDeviceIsNeverCreated) {
-  ScopedEnv lpt9("QX515_LPT9", nullptr);
+  const gfx::PrinterPorts ports;
   if (std::filesystem::exists("/dev/lp8")) GTEST_SKIP() << "this machine has a /dev/lp8";
   {
-    sys::EpsonPrinter printer(9);
+    gfx::EpsonPrinter printer(9, ports);
     printer.Send(Bytes(5));
     printer.Flush();
     EXPECT_TRUE(printer.Stopped());
@@ -108,8 +111,8 @@ TEST(EpsonPrinterTest, AFifoWithoutReaderFailsAtOnce) {
   TempDir dir;
   const std::string fifo = dir.File("lpt5");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  ScopedEnv lpt5("QX515_LPT5", fifo);
-  sys::EpsonPrinter printer(5);
+  const gfx::PrinterPorts ports = Named(5, fifo);
+  gfx::EpsonPrinter printer(5, ports);
   printer.Send(Bytes(5));
   printer.Flush();
   EXPECT_TRUE(printer.Stopped());
@@ -121,7 +124,7 @@ TEST(EpsonPrinterTest, AReaderThatGoesAwayStopsTheOutputWithoutASignal) {
   TempDir dir;
   const std::string fifo = dir.File("lpt6");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  ScopedEnv lpt6("QX515_LPT6", fifo);
+  const gfx::PrinterPorts ports = Named(6, fifo);
   std::thread reader([&] {
     const int fd = ::open(fifo.c_str(), O_RDONLY);
     char buf[100];
@@ -134,7 +137,7 @@ TEST(EpsonPrinterTest, AReaderThatGoesAwayStopsTheOutputWithoutASignal) {
     ::close(fd);
   });
   // Let the reader open its end; the printer refuses a FIFO nobody reads.
-  sys::EpsonPrinter printer(6);
+  gfx::EpsonPrinter printer(6, ports);
   for (int tries = 0; tries < 200; ++tries) {
     printer.Send(Bytes(128));
     if (!printer.Stopped()) break;
@@ -150,8 +153,8 @@ TEST(EpsonPrinterTest, AReaderThatGoesAwayStopsTheOutputWithoutASignal) {
 TEST(LaserJetPrinterTest, OffersEveryByteAndRetriesAMissingDevice) {
   TempDir dir;
   const std::string file = dir.File("later/lpt7.prn");
-  ScopedEnv lpt7("QX515_LPT7", file);
-  sys::LaserJetPrinter printer(7);
+  const gfx::PrinterPorts ports = Named(7, file);
+  gfx::LaserJetPrinter printer(7, ports);
   printer.Send(Bytes(3));  // no device yet: lost, silently
   EXPECT_FALSE(printer.Stopped());
   std::filesystem::create_directory(dir.File("later"));
@@ -162,13 +165,13 @@ TEST(LaserJetPrinterTest, OffersEveryByteAndRetriesAMissingDevice) {
 }
 
 TEST(LaserJetPrinterTest, FailingWritesNeverStopIt) {
-  ScopedEnv lpt8("QX515_LPT8", "/dev/full");
-  sys::LaserJetPrinter printer(8);
+  const gfx::PrinterPorts ports = Named(8, "/dev/full");
+  gfx::LaserJetPrinter printer(8, ports);
   for (int i = 0; i < 3; ++i) {
     printer.Send(Bytes(200));
     EXPECT_FALSE(printer.Stopped());
   }
-  sys::LaserJetPrinter nowhere(0);
+  gfx::LaserJetPrinter nowhere(0, ports);
   nowhere.Send(Bytes(5));
   EXPECT_FALSE(nowhere.Stopped());
 }
@@ -181,7 +184,7 @@ TEST(PrinterPortTest, AStalledReaderCanBeAbandoned) {
   TempDir dir;
   const std::string fifo = dir.File("lpt4");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  ScopedEnv lpt4("QX515_LPT4", fifo);
+  const gfx::PrinterPorts ports = Named(4, fifo);
   const int stalled = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(stalled, 0);
   const std::vector<std::uint8_t> big(1 << 20, 0x55);  // far more than a pipe holds
@@ -189,7 +192,7 @@ TEST(PrinterPortTest, AStalledReaderCanBeAbandoned) {
     int asked = 0;
     const auto give_up = [&asked] { return ++asked >= 3; };
     if (epson) {
-      sys::EpsonPrinter printer(4);
+      gfx::EpsonPrinter printer(4, ports);
       printer.SetAbandon(give_up);
       for (std::size_t i = 0; i < big.size() / 128 && !printer.Stopped(); ++i)
         printer.Send(std::span(big).subspan(i * 128, 128));
@@ -197,7 +200,7 @@ TEST(PrinterPortTest, AStalledReaderCanBeAbandoned) {
       EXPECT_TRUE(printer.Abandoned());
       EXPECT_NE(printer.TakeError().find("abandoned"), std::string::npos);
     } else {
-      sys::LaserJetPrinter printer(4);
+      gfx::LaserJetPrinter printer(4, ports);
       printer.SetAbandon(give_up);
       printer.Send(big);
       printer.Send(big);  // dropped at once

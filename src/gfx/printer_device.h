@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-namespace sys::detail {
+namespace gfx::detail {
 
 // Opens `path` for writing; `create` allows making a missing file (appended
 // to). A FIFO without a reader fails at once instead of blocking; a FIFO or
@@ -20,4 +20,4 @@ int OpenPrinterDevice(const std::string& path, bool create);
 // errno ECANCELED. False with errno set on the first failure.
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, const std::function<bool()>& abandon = {});
 
-}  // namespace sys::detail
+}  // namespace gfx::detail

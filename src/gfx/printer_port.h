@@ -2,26 +2,37 @@
 // The parallel printer ports LPT1..LPT9 and the two ways the screen dumps
 // talk to them.
 //
-// A port is a device file: $QX515_LPTn when that variable is set and not
-// empty (a file, a FIFO, a spooler's device), else /dev/lp0../dev/lp8. A
-// device named by the variable that does not exist yet is created, and
-// bytes are appended to a regular file, so a file stands in for paper that
-// collects every print; the default /dev/lpN paths are never created.
+// A port is a device file: the one the user named for it (the program takes
+// the names from $QX515_LPTn; a file, a FIFO, a spooler's device), else
+// /dev/lp0../dev/lp8. A named device that does not exist yet is created,
+// and bytes are appended to a regular file, so a file stands in for paper
+// that collects every print; the default /dev/lpN paths are never created.
 //
 // Writing to a FIFO or pipe whose reader has gone away is an ordinary write
 // error here, never a SIGPIPE that ends the program.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
 
-namespace sys {
+#include "base/unique_fd.h"
+
+namespace gfx {
 
 inline constexpr int kPrinterPorts = 9;
 
-// The device file of LPTn for n = 1..9; an empty string for any other n.
-std::string PrinterDevicePath(int lpt);
+// The devices the user named for LPT1..LPT9; an empty name leaves the port
+// on its default device.
+struct PrinterPorts {
+  std::array<std::string, kPrinterPorts> named;
+
+  // The device file of LPTn for n = 1..9; an empty string for any other n.
+  std::string DevicePath(int lpt) const;
+  // LPTn has a device the user named.
+  bool Named(int lpt) const;
+};
 
 // Where a screen dump sends its bytes.
 class PrinterChannel {
@@ -54,7 +65,7 @@ class PrinterChannel {
 // The device is opened when the first bytes go out.
 class EpsonPrinter final : public PrinterChannel {
  public:
-  explicit EpsonPrinter(int lpt);
+  EpsonPrinter(int lpt, const PrinterPorts& ports);
   ~EpsonPrinter() override;  // flushes, then closes; a late error is lost
   EpsonPrinter(const EpsonPrinter&) = delete;
   EpsonPrinter& operator=(const EpsonPrinter&) = delete;
@@ -72,7 +83,8 @@ class EpsonPrinter final : public PrinterChannel {
 
   int lpt_;
   std::string path_;
-  int fd_ = -1;
+  bool create_;
+  base::UniqueFd fd_;
   std::uint8_t buffer_[128];
   std::size_t used_ = 0;
   std::string error_;
@@ -83,8 +95,7 @@ class EpsonPrinter final : public PrinterChannel {
 // a failed write loses those bytes only. Nothing is ever reported.
 class LaserJetPrinter final : public PrinterChannel {
  public:
-  explicit LaserJetPrinter(int lpt);
-  ~LaserJetPrinter() override;
+  LaserJetPrinter(int lpt, const PrinterPorts& ports);
   LaserJetPrinter(const LaserJetPrinter&) = delete;
   LaserJetPrinter& operator=(const LaserJetPrinter&) = delete;
 
@@ -92,9 +103,9 @@ class LaserJetPrinter final : public PrinterChannel {
   bool Stopped() const override { return abandoned_; }
 
  private:
-  int lpt_;
   std::string path_;
-  int fd_ = -1;
+  bool create_;
+  base::UniqueFd fd_;
 };
 
-}  // namespace sys
+}  // namespace gfx

@@ -33,17 +33,15 @@ bool PolyFitMatrix(int n) {
   std::array<long double, kMaxPolyCoefficients> v{};
   for (std::size_t i = 0; i < size; ++i) v[i] = sums.SumXY[i];
 
-  // A stale record (from a redraw, say) must not fail this fit, and a stale
-  // solver flag must not be mistaken for this inversion's.
+  // A stale record (from a redraw, say) must not fail this fit.
   TakeFpuError();
-  TakeSolverError();
   std::array<long double, kWorkElements> inverse{};
-  InvertMatrix(m.data(), inverse.data(), n);
+  const bool inverted = InvertMatrix(m.data(), inverse.data(), n);
   std::array<long double, kMaxPolyCoefficients> products{};
-  MultiplyMatrix(inverse.data(), v.data(), n, 1, products.data());
+  const bool multiplied = MultiplyMatrix(inverse.data(), v.data(), n, 1, products.data());
   // Without an inverse the products are meaningless: keep the polynomial
   // the user had rather than store them.
-  if (TakeSolverError()) return false;
+  if (!inverted || !multiplied) return false;
 
   for (std::size_t i = 0; i < size; ++i) PolyCoef[i + 1] = products[i];
   PolyCoef[0] = static_cast<long double>(n);

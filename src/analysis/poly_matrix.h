@@ -14,8 +14,8 @@ namespace qx {
 // (determinant exactly 0, or a floating-point exception in the solution) the
 // result is false and PolyCoef keeps the previous polynomial; so does an n
 // outside 1..20. The statistics of fit 9 are never touched here. Clears the
-// floating-point exception record and the solver's error flag first, so only
-// this fit's own failures count.
+// floating-point exception record first, so only this fit's own failures
+// count.
 bool PolyFitMatrix(int n);
 
 // Whether the pairs of `data_file` have at least `count` different x values.

@@ -16,9 +16,9 @@ namespace {
 bool Solve(const NormalSystem& sys, long double* c) {
   TakeFpuError();
   long double inv[9] = {};
-  InvertMatrix(sys.m, inv, sys.k);
-  MultiplyMatrix(inv, sys.v, sys.k, 1, c);
-  return !TakeSolverError();
+  const bool inverted = InvertMatrix(sys.m, inv, sys.k);
+  const bool multiplied = MultiplyMatrix(inv, sys.v, sys.k, 1, c);
+  return inverted && multiplied;
 }
 
 }  // namespace

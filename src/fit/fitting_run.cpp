@@ -12,7 +12,6 @@
 #include "fit/helper_thread.h"
 #include "fit/residuals.h"
 #include "fit/shared_blocks.h"
-#include "fit/solver.h"
 #include "numerics/ext_math.h"
 #include "numerics/fpu_guard.h"
 #include "numerics/number_text.h"
@@ -131,7 +130,6 @@ FitRunOutcome PerformFits(const std::string& file_name, FitProgress& progress, i
 
   sums.StepExpFailed = ExpRangeFlag;
   ExpRangeFlag = false;
-  TakeSolverError();
   SolveFixedFits(sums, PairCount);
   CentredRefit refit(PairCount);
   if (refit.Wanted()) {

@@ -1,5 +1,6 @@
 #include "fit/solver.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -8,8 +9,6 @@
 namespace qx {
 
 namespace {
-
-bool solver_error = false;
 
 long double EliminationDeterminant(const long double* m, int n) {
   std::vector<long double> t(m, m + static_cast<std::size_t>(n) * n);
@@ -43,7 +42,7 @@ long double EliminationDeterminant(const long double* m, int n) {
 
 }  // namespace
 
-long double Determinant(const long double* m, int n) {
+std::optional<long double> Determinant(const long double* m, int n) {
   switch (n) {
     case 0:
       return 1;
@@ -55,19 +54,16 @@ long double Determinant(const long double* m, int n) {
       return m[0] * m[4] * m[8] + m[1] * m[5] * m[6] + m[2] * m[3] * m[7] -
              m[0] * m[7] * m[5] - m[1] * m[3] * m[8] - m[2] * m[4] * m[6];
     default:
-      if (n < 0) {
-        solver_error = true;
-        return 0;
-      }
+      if (n < 0) return std::nullopt;
       return EliminationDeterminant(m, n);
   }
 }
 
-void InvertMatrix(const long double* m, long double* inv, int n) {
-  const long double d = Determinant(m, n);
-  if (d == 0) {
-    solver_error = true;
-  } else {
+bool InvertMatrix(const long double* m, long double* inv, int n) {
+  const std::optional<long double> det = Determinant(m, n);
+  const bool invertible = det.has_value() && *det != 0;
+  if (invertible) {
+    const long double d = *det;
     const int w = n - 1;
     std::vector<long double> minor(static_cast<std::size_t>(w > 0 ? w * w : 1));
     for (int i = 0; i < n; ++i) {
@@ -80,14 +76,17 @@ void InvertMatrix(const long double* m, long double* inv, int n) {
           }
         }
         const long double s = (i + j) % 2 == 0 ? 1 : -1;
-        inv[j * n + i] = s * Determinant(minor.data(), w) / d;
+        // The order of a minor is never negative here.
+        inv[j * n + i] = s * Determinant(minor.data(), w).value_or(0) / d;
       }
     }
   }
-  if (TakeFpuError()) solver_error = true;
+  // The record is read (and cleared) whether or not there was an inverse.
+  const bool fpu_error = TakeFpuError();
+  return invertible && !fpu_error;
 }
 
-void MultiplyMatrix(const long double* p, const long double* q, int n, int m, long double* r) {
+bool MultiplyMatrix(const long double* p, const long double* q, int n, int m, long double* r) {
   for (int i = 0; i < n; ++i) {
     for (int k = 0; k < m; ++k) {
       long double sum = 0;
@@ -95,9 +94,7 @@ void MultiplyMatrix(const long double* p, const long double* q, int n, int m, lo
       r[i * m + k] = sum;
     }
   }
-  if (TakeFpuError()) solver_error = true;
+  return !TakeFpuError();
 }
-
-bool TakeSolverError() { return std::exchange(solver_error, false); }
 
 }  // namespace qx

@@ -6,7 +6,6 @@
 #include "data/data_file.h"
 #include "fit/fit_solve.h"
 #include "fit/residuals.h"
-#include "fit/solver.h"
 #include "fit/evaluate.h"
 #include "numerics/ext_math.h"
 #include "numerics/fpu_guard.h"
@@ -145,7 +144,6 @@ ReferenceResults ReferenceFits(const std::string& file_name) {
 
   sums.StepExpFailed = ExpRangeFlag;
   ExpRangeFlag = false;
-  TakeSolverError();
   SolveFixedFits(sums, PairCount);
 
   DataFileReader second(file_name);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "sys/fd_io.h"
 #include "sys/safe_files.h"
@@ -38,11 +39,11 @@ std::string ErrnoText(int err) { return std::strerror(err); }
 
 DataFileReader::DataFileReader(const std::string& path, const FileIdentity* expected) : path_(path) {
   struct stat st {};
-  const base::Result<int> opened = sys::OpenRegularFile(path, O_RDONLY, &st);
+  base::Result<base::UniqueFd> opened = sys::OpenRegularFile(path, O_RDONLY, &st);
   if (!opened)
     throw DataFileError(path, opened.error_code() == EINVAL ? sys::NotRegularReason(st.st_mode)
                                                             : ErrnoText(opened.error_code()));
-  fd_.Reset(*opened);
+  fd_ = std::move(*opened);
   identity_ = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
                static_cast<std::int64_t>(st.st_size),
                static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};

@@ -1,7 +1,6 @@
 #include "graph/graph_config.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <iterator>
@@ -82,12 +81,10 @@ GraphSettings DecodeGraphConfig(std::span<const std::uint8_t> bytes) {
 
 bool LoadGraphConfig(const std::string& path, GraphSettings& s) {
   // A FIFO or device in the file's place would hang or feed endless bytes.
-  const base::Result<int> opened = sys::OpenRegularFile(path, O_RDONLY);
+  const base::Result<base::UniqueFd> opened = sys::OpenRegularFile(path, O_RDONLY);
   if (!opened) return false;
-  const int fd = *opened;
   std::vector<std::uint8_t> bytes(kGraphConfigBytes);
-  const std::optional<std::size_t> got = sys::PreadFull(fd, bytes.data(), bytes.size(), 0);
-  ::close(fd);
+  const std::optional<std::size_t> got = sys::PreadFull(opened->get(), bytes.data(), bytes.size(), 0);
   if (!got) return false;
   bytes.resize(*got);
   s = DecodeGraphConfig(bytes);

@@ -22,9 +22,9 @@ namespace {
 // Copies the whole of `source` into `work`; "" on success.
 std::string CopyWhole(const std::string& source, WorkFile& work) {
   if (work.fd() < 0) return work.error();
-  const base::Result<int> opened = sys::OpenRegularFile(source, O_RDONLY);
+  const base::Result<base::UniqueFd> opened = sys::OpenRegularFile(source, O_RDONLY);
   if (!opened) return opened.error();
-  const int in = *opened;
+  const int in = opened->get();
   std::string error;
   char buf[65536];
   for (off_t at = 0;;) {
@@ -40,7 +40,6 @@ std::string CopyWhole(const std::string& source, WorkFile& work) {
     }
     at += static_cast<off_t>(*got);
   }
-  ::close(in);
   if (!work.Close() && error.empty()) error = work.path() + ": " + std::strerror(errno);
   return error;
 }

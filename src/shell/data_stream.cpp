@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <algorithm>
+#include <utility>
 
 #include "data/data_file.h"
 #include "sys/fd_io.h"
@@ -17,9 +18,8 @@ namespace shell {
 
 namespace {
 
-base::Error Fail(int fd) {
+base::Error Fail() {
   const int err = errno;
-  if (fd >= 0) ::close(fd);
   return base::Error(std::strerror(err), err);
 }
 
@@ -27,7 +27,7 @@ base::Error Fail(int fd) {
 
 base::Result<std::unique_ptr<DataStream>> DataStream::Open(const std::string& name) {
   // Opened without blocking, then checked: a FIFO or device is refused.
-  base::Result<int> fd = sys::OpenRegularFile(name, O_RDWR);
+  base::Result<base::UniqueFd> fd = sys::OpenRegularFile(name, O_RDWR);
   bool read_only = false;
   if (!fd && (fd.error_code() == EACCES || fd.error_code() == EROFS || fd.error_code() == EPERM)) {
     // A file we may not change can still be viewed and fitted.
@@ -41,24 +41,22 @@ base::Result<std::unique_ptr<DataStream>> DataStream::Open(const std::string& na
                                                  : std::strerror(fd.error_code()),
                        fd.error_code());
   }
-  std::unique_ptr<DataStream> stream(new DataStream(*fd, name));
+  std::unique_ptr<DataStream> stream(new DataStream(std::move(*fd), name));
   stream->read_only_ = read_only;
   stream->remember_state();
   return stream;
 }
 
 base::Result<std::unique_ptr<DataStream>> DataStream::Create(const std::string& name) {
-  const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0) return Fail(fd);
+  base::UniqueFd fd(::open(name.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+  if (!fd.valid()) return Fail();
   // Emptied only once it is known to be a regular file.
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
     return base::Error(sys::NotRegularReason(st.st_mode), EINVAL);
-  }
-  if (::ftruncate(fd, 0) != 0) return Fail(fd);
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  std::unique_ptr<DataStream> stream(new DataStream(fd, name));
+  if (::ftruncate(fd.get(), 0) != 0) return Fail();
+  ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+  std::unique_ptr<DataStream> stream(new DataStream(std::move(fd), name));
   stream->remember_state();
   return stream;
 }

@@ -60,7 +60,7 @@ class DataStream {
   const std::string& error() const { return error_; }
 
  private:
-  DataStream(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  DataStream(base::UniqueFd fd, std::string name) : fd_(std::move(fd)), name_(std::move(name)) {}
   void remember_state();
 
   base::UniqueFd fd_;

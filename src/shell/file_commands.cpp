@@ -183,17 +183,14 @@ std::string TextCopyName(const std::string& data_file) {
 }
 
 std::string WriteTextCopy(const std::string& data_file, const std::string& text_file) {
-  const base::Result<int> opened = sys::OpenRegularFile(data_file, O_RDONLY);
+  const base::Result<base::UniqueFd> opened = sys::OpenRegularFile(data_file, O_RDONLY);
   if (!opened) return "cannot read " + opened.error();
-  const int in = *opened;
+  const int in = opened->get();
   // Created new: an old copy of our own is replaced, a link or another
   // user's file in its place is refused.
-  const base::Result<int> created = sys::CreateNewFile(text_file, 0666, true);
-  if (!created) {
-    ::close(in);
-    return "cannot create " + created.error();
-  }
-  const int out = *created;
+  base::Result<base::UniqueFd> created = sys::CreateNewFile(text_file, 0666, true);
+  if (!created) return "cannot create " + created.error();
+  base::UniqueFd& out = *created;
   std::string error;
   std::string lines;
   qx::DataPair pair;
@@ -203,17 +200,16 @@ std::string WriteTextCopy(const std::string& data_file, const std::string& text_
     if (read != qx::RecordRead::Read) break;
     lines += TextCopyLine(pair);
     if (lines.size() >= 65536) {
-      if (!sys::WriteAll(out, lines.data(), lines.size())) {
+      if (!sys::WriteAll(out.get(), lines.data(), lines.size())) {
         error = "cannot write " + text_file + ": " + std::strerror(errno);
         break;
       }
       lines.clear();
     }
   }
-  if (error.empty() && !sys::WriteAll(out, lines.data(), lines.size()))
+  if (error.empty() && !sys::WriteAll(out.get(), lines.data(), lines.size()))
     error = "cannot write " + text_file + ": " + std::strerror(errno);
-  ::close(in);
-  if (::close(out) != 0 && error.empty()) error = "cannot write " + text_file + ": " + std::strerror(errno);
+  if (!out.Close() && error.empty()) error = "cannot write " + text_file + ": " + std::strerror(errno);
   return error;
 }
 

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -138,13 +137,10 @@ FormatDialog::FormatDialog()
 
 std::optional<std::string> PlainTextFormat(const std::string& path) {
   // Only a regular file is looked into: a FIFO or a device could block.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
+  const base::Result<base::UniqueFd> opened = sys::OpenRegularFile(path, O_RDONLY);
+  if (!opened) return std::nullopt;
   char buf[4096];
-  std::optional<std::size_t> got;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) got = sys::PreadFull(fd, buf, sizeof buf, 0);
-  ::close(fd);
+  const std::optional<std::size_t> got = sys::PreadFull(opened->get(), buf, sizeof buf, 0);
   if (!got) return std::nullopt;
   const std::string head(buf, *got);
   bool digit = false;
@@ -192,13 +188,14 @@ std::string ConverterMessage(int exit_code) {
 std::string WriteFormatFile(const std::string& format) {
   // A fixed name in the current directory: never written through a link or
   // FIFO someone else left there.
-  const base::Result<int> created = sys::CreateNewFile(kFormatFileName, 0666, true);
+  base::Result<base::UniqueFd> created = sys::CreateNewFile(kFormatFileName, 0666, true);
   if (!created) return created.error();
-  const int fd = *created;
+  base::UniqueFd& fd = *created;
   std::string error;
   const std::string line = format + "\r\n";
-  if (!sys::WriteAll(fd, line.data(), line.size())) error = std::string(kFormatFileName) + ": " + std::strerror(errno);
-  if (::close(fd) != 0 && error.empty()) error = std::string(kFormatFileName) + ": " + std::strerror(errno);
+  if (!sys::WriteAll(fd.get(), line.data(), line.size()))
+    error = std::string(kFormatFileName) + ": " + std::strerror(errno);
+  if (!fd.Close() && error.empty()) error = std::string(kFormatFileName) + ": " + std::strerror(errno);
   return error;
 }
 

@@ -44,18 +44,17 @@ std::string ShowableLine(const std::string& raw) {
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path, std::string* error, bool* cut) {
   if (cut != nullptr) *cut = false;
   // A FIFO or device could block or never end: regular files only.
-  const base::Result<int> opened = sys::OpenRegularFile(path, O_RDONLY);
+  base::Result<base::UniqueFd> opened = sys::OpenRegularFile(path, O_RDONLY);
   if (!opened) {
     if (error != nullptr) *error = opened.error();
     return std::nullopt;
   }
-  const int fd = *opened;
-  std::FILE* in = ::fdopen(fd, "rb");
+  std::FILE* in = ::fdopen(opened->get(), "rb");
   if (in == nullptr) {
-    ::close(fd);
     if (error != nullptr) *error = path + ": " + std::strerror(errno);
     return std::nullopt;
   }
+  opened->Release();  // the stream owns it now
   std::vector<std::string> lines;
   std::string raw;
   std::int64_t bytes = 0;

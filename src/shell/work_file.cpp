@@ -25,7 +25,7 @@ WorkFile::WorkFile() {
     error_ = created.error();
     return;
   }
-  fd_.Reset(created->fd);
+  fd_ = std::move(created->fd);
   path_ = std::move(created->path);
   signal_slot_ = sys::RegisterFileToRemove(path_);
 }
@@ -46,9 +46,9 @@ bool WorkFile::Close() { return fd_.Close(); }
 
 std::string WriteWorkFileWithout(const std::string& data_file, std::int64_t index, WorkFile& work) {
   if (work.fd() < 0) return "cannot create the work file " + work.error();
-  const base::Result<int> opened = sys::OpenRegularFile(data_file, O_RDONLY);
+  const base::Result<base::UniqueFd> opened = sys::OpenRegularFile(data_file, O_RDONLY);
   if (!opened) return "cannot read " + opened.error();
-  const int in = *opened;
+  const int in = opened->get();
   std::string error;
   const off_t record = static_cast<off_t>(qx::kPairBytes);
   const off_t skip_from = static_cast<off_t>(index) * record;
@@ -71,7 +71,6 @@ std::string WriteWorkFileWithout(const std::string& data_file, std::int64_t inde
     at += static_cast<off_t>(*got);
     if (*got < want) break;
   }
-  ::close(in);
   if (!work.Close() && error.empty()) error = "cannot write the work file " + work.path() + ": " + std::strerror(errno);
   return error;
 }

@@ -38,30 +38,20 @@ namespace {
 // The file's four bytes; nullopt when there is no file of that name.
 base::Result<std::optional<PrinterConfig>> ReadIfThere(const std::string& path) {
   // Opened without blocking: a FIFO or device there is refused, not waited on.
-  const base::Result<int> opened = OpenRegularFile(path, O_RDONLY);
+  const base::Result<base::UniqueFd> opened = OpenRegularFile(path, O_RDONLY);
   if (!opened) {
     if (opened.error_code() == ENOENT) return std::optional<PrinterConfig>();
     return opened.failure();
   }
-  const int fd = *opened;
   std::array<std::uint8_t, kPrinterConfigBytes> bytes{};
   std::size_t got = 0;
-  std::optional<base::Error> error;
   while (got < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    const ssize_t n = ::read(opened->get(), bytes.data() + got, bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = Describe(path, errno);
-      break;
-    }
-    if (n == 0) {
-      error = base::Error(path + ": " + std::to_string(got) + " of 4 bytes; the file is damaged");
-      break;
-    }
+    if (n < 0) return Describe(path, errno);
+    if (n == 0) return base::Error(path + ": " + std::to_string(got) + " of 4 bytes; the file is damaged");
     got += static_cast<std::size_t>(n);
   }
-  ::close(fd);
-  if (error) return *error;
   return std::optional<PrinterConfig>(DecodePrinterConfig(bytes));
 }
 

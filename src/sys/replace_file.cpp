@@ -98,18 +98,17 @@ enum class Step { kDone, kFailed, kInPlace };
 // file systems).
 Step CopyBeside(const std::string& source, const std::string& real, const struct stat& old, std::string& err) {
   const std::string leaf = real.substr(real.find_last_of('/') + 1);
-  const base::Result<UniqueFile> created = CreateUniqueFile(DirectoryOf(real), "." + leaf + "-", ".new");
+  base::Result<UniqueFile> created = CreateUniqueFile(DirectoryOf(real), "." + leaf + "-", ".new");
   if (!created) {
     err = created.error();
     return created.error_code() == EACCES || created.error_code() == EPERM ? Step::kInPlace : Step::kFailed;
   }
-  const int out = created->fd;
+  base::UniqueFd& out = created->fd;
   const std::string& temp = created->path;
-  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-  bool ok = in >= 0 && CopyAll(in, out, err, source, temp) && Adopt(out, old);
-  if (in < 0) err = Errno(source);
-  if (in >= 0) ::close(in);
-  if (::close(out) != 0 && ok) {
+  const base::UniqueFd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  bool ok = in.valid() && CopyAll(in.get(), out.get(), err, source, temp) && Adopt(out.get(), old);
+  if (!in.valid()) err = Errno(source);
+  if (!out.Close() && ok) {
     ok = false;
     err = Errno(temp);
   }

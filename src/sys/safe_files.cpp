@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "sys/fd_io.h"
 
@@ -35,31 +36,25 @@ std::string NotRegularReason(mode_t mode) {
   return "is not a regular file";
 }
 
-base::Result<int> OpenRegularFile(const std::string& path, int flags, struct stat* st) {
-  int fd;
+base::Result<base::UniqueFd> OpenRegularFile(const std::string& path, int flags, struct stat* st) {
+  int raw;
   do {
-    fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return Describe(path, errno);
+    raw = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  } while (raw < 0 && errno == EINTR);
+  if (raw < 0) return Describe(path, errno);
+  base::UniqueFd fd(raw);
   struct stat own {};
   struct stat& s = st != nullptr ? *st : own;
-  if (::fstat(fd, &s) != 0) {
-    const base::Error error = Describe(path, errno);
-    ::close(fd);
-    return error;
-  }
-  if (!S_ISREG(s.st_mode)) {
-    ::close(fd);
-    return base::Error(path + ": " + NotRegularReason(s.st_mode), EINVAL);
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (::fstat(fd.get(), &s) != 0) return Describe(path, errno);
+  if (!S_ISREG(s.st_mode)) return base::Error(path + ": " + NotRegularReason(s.st_mode), EINVAL);
+  ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
 
-base::Result<int> CreateNewFile(const std::string& path, mode_t mode, bool replace_own) {
+base::Result<base::UniqueFd> CreateNewFile(const std::string& path, mode_t mode, bool replace_own) {
   for (int attempt = 0;; ++attempt) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
-    if (fd >= 0) return fd;
+    if (fd >= 0) return base::UniqueFd(fd);
     if (errno != EEXIST) return Describe(path, errno);
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) {
@@ -80,7 +75,7 @@ base::Result<UniqueFile> CreateUniqueFile(const std::string& dir, const std::str
   pattern += prefix + "XXXXXX" + suffix;
   const int fd = ::mkostemps(pattern.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
   if (fd < 0) return Describe(pattern, errno);
-  return UniqueFile{fd, pattern};
+  return UniqueFile{base::UniqueFd(fd), pattern};
 }
 
 bool RemoveOwnRegularFile(const std::string& path) {
@@ -91,25 +86,26 @@ bool RemoveOwnRegularFile(const std::string& path) {
 }
 
 base::Result<> WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes, bool cut) {
-  base::Result<int> created = CreateNewFile(path, 0666, false);
-  int fd = created ? *created : -1;
-  if (!created) {
+  base::Result<base::UniqueFd> created = CreateNewFile(path, 0666, false);
+  base::UniqueFd fd;
+  if (created) {
+    fd = std::move(*created);
+  } else {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return created.failure();
     if (!S_ISREG(st.st_mode)) return base::Error(path + ": " + TakenReason(st), EINVAL);
-    fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    fd.Reset(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid())
       return errno == ELOOP ? base::Error(path + ": is a symbolic link; it is not followed", ELOOP)
                             : Describe(path, errno);
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      ::close(fd);
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
       return base::Error(path + ": " + NotRegularReason(st.st_mode), EINVAL);
-    }
   }
   std::optional<base::Error> error;
-  if (!PwriteAll(fd, bytes.data(), bytes.size(), 0) || (cut && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0))
+  if (!PwriteAll(fd.get(), bytes.data(), bytes.size(), 0) ||
+      (cut && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0))
     error = Describe(path, errno);
-  if (::close(fd) != 0 && !error) error = Describe(path, errno);
+  if (!fd.Close() && !error) error = Describe(path, errno);
   if (error) return *error;
   return base::Ok();
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "base/result.h"
+#include "base/unique_fd.h"
 
 namespace sys {
 
@@ -22,22 +23,22 @@ namespace sys {
 std::string NotRegularReason(mode_t mode);
 
 // Opens an existing regular file (flags: O_RDONLY or O_RDWR) and gives its
-// descriptor, which the caller closes. The open does not block on a FIFO or
+// descriptor. The open does not block on a FIFO or
 // device and does not make a terminal ours; such a file is closed again and
 // refused. A failure says "<path>: <reason>", with the system's error
 // number as its code (EINVAL for a file that is not a regular one).
 // `st`, when given, receives the file's status at open.
-base::Result<int> OpenRegularFile(const std::string& path, int flags, struct stat* st = nullptr);
+base::Result<base::UniqueFd> OpenRegularFile(const std::string& path, int flags, struct stat* st = nullptr);
 
 // Creates `path` new and empty for writing, never through an existing
 // entry. With `replace_own` an old regular file of this user in its place
 // is removed first; anything else there (a link, a FIFO, a device, another
 // user's file) is left alone and refused. Gives the descriptor.
-base::Result<int> CreateNewFile(const std::string& path, mode_t mode, bool replace_own);
+base::Result<base::UniqueFd> CreateNewFile(const std::string& path, mode_t mode, bool replace_own);
 
 // A file created under a name of its own, open for writing.
 struct UniqueFile {
-  int fd;
+  base::UniqueFd fd;
   std::string path;
 };
 

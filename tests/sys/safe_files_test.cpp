@@ -67,13 +67,13 @@ TEST(CreateNewFileTest, NeverWritesThroughWhatIsPlantedInItsPlace) {
     Write(victim, "secret");
     const std::string path = dir.File("$FORMAT$.QX");
     Plant(c.planted, path, victim);
-    const base::Result<int> fd = sys::CreateNewFile(path, 0666, true);
+    base::Result<base::UniqueFd> fd = sys::CreateNewFile(path, 0666, true);
     const std::string& error = fd.error();
     const int planted = static_cast<int>(c.planted);
     EXPECT_EQ(fd.ok(), c.created) << planted << " " << error;
     if (fd) {
-      ASSERT_EQ(::write(*fd, "new", 3), 3);
-      ::close(*fd);
+      ASSERT_EQ(::write(fd->get(), "new", 3), 3);
+      fd->Reset();
       EXPECT_EQ(ReadText(path), "new") << planted;
     } else {
       EXPECT_NE(error.find(path), std::string::npos) << error;
@@ -115,22 +115,31 @@ TEST(OpenRegularFileTest, RefusesFifosDevicesAndDirectoriesWithoutBlocking) {
       {dir.path().string(), "is a directory"},
       {dir.File("none"), "No such file"},
   };
+  const auto open_descriptors = [] {
+    return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{});
+  };
+  const auto open_before = open_descriptors();
   for (const auto& c : cases) {
     for (const int flags : {O_RDONLY, O_RDWR}) {
       if (flags == O_RDWR && c.path == dir.path().string()) continue;  // EISDIR says it as well
-      const base::Result<int> fd = sys::OpenRegularFile(c.path, flags);
+      const base::Result<base::UniqueFd> fd = sys::OpenRegularFile(c.path, flags);
       EXPECT_FALSE(fd) << c.path;
       const std::string& error = fd.error();
       EXPECT_NE(error.find(c.path), std::string::npos) << error;
       EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
   }
+  // A refused file is not left open.
+  EXPECT_EQ(open_descriptors(), open_before);
   struct stat st {};
-  const base::Result<int> fd = sys::OpenRegularFile(dir.File("data"), O_RDONLY, &st);
-  ASSERT_TRUE(fd) << fd.error();
-  EXPECT_EQ(st.st_size, 5);
-  EXPECT_EQ(::fcntl(*fd, F_GETFL) & O_NONBLOCK, 0);
-  ::close(*fd);
+  {
+    const base::Result<base::UniqueFd> fd = sys::OpenRegularFile(dir.File("data"), O_RDONLY, &st);
+    ASSERT_TRUE(fd) << fd.error();
+    EXPECT_EQ(st.st_size, 5);
+    EXPECT_EQ(::fcntl(fd->get(), F_GETFL) & O_NONBLOCK, 0);
+    EXPECT_EQ(open_descriptors(), open_before + 1);
+  }
+  EXPECT_EQ(open_descriptors(), open_before);
 }
 
 TEST(RemoveOwnRegularFileTest, LeavesLinksAndOtherUsersFiles) {

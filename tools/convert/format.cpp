@@ -120,9 +120,9 @@ base::Result<Format> ParseFormat(std::string_view text) {
 }
 
 base::Result<Format> ReadFormatFile(const std::string& path) {
-  const base::Result<int> opened = sys::OpenRegularFile(path, O_RDONLY);
+  const base::Result<base::UniqueFd> opened = sys::OpenRegularFile(path, O_RDONLY);
   if (!opened) return base::Error("cannot open the format file " + opened.error(), opened.error_code());
-  const int fd = *opened;
+  const int fd = opened->get();
   // Far more than a valid format file holds, enough to say it is too long.
   constexpr std::size_t kReadLimit = 4096;
   std::string content;
@@ -134,7 +134,6 @@ base::Result<Format> ReadFormatFile(const std::string& path) {
     content.append(buf, static_cast<std::size_t>(n));
   }
   const int read_errno = errno;
-  ::close(fd);
   if (n < 0) return base::Error("cannot read the format file " + path + ": " + std::strerror(read_errno), read_errno);
   std::string line = content;
   const std::size_t lf = content.find('\n');

@@ -164,14 +164,11 @@ int Convert(const std::string& text_path, const std::string& out_path) {
   if (!format) return Fail(kFormatError, format.error());
 
   // A FIFO or device would block or never end: regular files only.
-  const base::Result<int> opened = sys::OpenRegularFile(text_path, O_RDONLY);
+  base::Result<base::UniqueFd> opened = sys::OpenRegularFile(text_path, O_RDONLY);
   if (!opened) return Fail(kTextFileError, "cannot open the text file " + opened.error());
-  const int text_fd = *opened;
-  std::FILE* text = ::fdopen(text_fd, "rb");
-  if (text == nullptr) {
-    ::close(text_fd);
-    return Fail(kTextFileError, "cannot open the text file " + Why(text_path));
-  }
+  std::FILE* text = ::fdopen(opened->get(), "rb");
+  if (text == nullptr) return Fail(kTextFileError, "cannot open the text file " + Why(text_path));
+  opened->Release();  // the stream owns it now
   struct Closer {
     std::FILE* f;
     ~Closer() { std::fclose(f); }

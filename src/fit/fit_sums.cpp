@@ -55,17 +55,19 @@ void FitSums::Accumulate(std::span<const DataPair> pairs) {
   // group come before the check of its first pair, which only ever notices an
   // exception earlier. Either check then turns the step exponential off for
   // good, and the sums that differ then (its own) are read by no fit.
+  PairLogs logs[kG];
   std::size_t i = 0;
   for (; i + kG <= pairs.size(); i += kG) {
     const DataPair* group = pairs.data() + i;
     AddPowerGroup(group);
     AddTrigGroup(group);
+    TakePairLogs(pairs.subspan(i, kG), logs, !XNonPositive, !YNonPositive);
     if (OthersGroupAllowed(group)) {
-      AddOthersGroup(group);
+      AddOthersGroup(group, logs);
     } else {
       for (int j = 0; j < kG; ++j) {
         UpdateRanges(group[j]);
-        AddOthers(group[j]);
+        AddOthers(group[j], logs[j]);
       }
     }
   }
@@ -73,7 +75,8 @@ void FitSums::Accumulate(std::span<const DataPair> pairs) {
     UpdateRanges(pairs[i]);
     AddPowers(pairs[i]);
     AddTrig(pairs[i]);
-    AddOthers(pairs[i]);
+    TakePairLogs(pairs.subspan(i, 1), logs, !XNonPositive, !YNonPositive);
+    AddOthers(pairs[i], logs[0]);
   }
 }
 
@@ -153,15 +156,16 @@ void FitSums::AddTrigGroup(const DataPair* g) {
   AddGroup(yc, [&](int j) { return g[j].y * cs[j]; });
 }
 
-// The same logarithms as AddOthers takes.
-void TakePairLogs(std::span<const DataPair> pairs, PairLogs* logs) {
+void TakePairLogs(std::span<const DataPair> pairs, PairLogs* logs, bool x_open, bool y_open) {
+  const int pending = PendingFpuExceptions();
   for (std::size_t k = 0; k < pairs.size(); ++k) {
     const long double x = pairs[k].x, y = pairs[k].y;
-    logs[k] = {x > 0 ? xm::Ln(x) : 0, y > 0 ? xm::Ln(y) : 0};
+    logs[k] = {x_open && !(x <= 0) ? xm::Ln(x) : 0, y_open && !(y <= 0) ? xm::Ln(y) : 0};
   }
+  if (PendingFpuExceptions() != pending) SetFpuExceptions(pending);
 }
 
-void FitSums::AddOthers(const DataPair& pair, const PairLogs* logs) {
+void FitSums::AddOthers(const DataPair& pair, const PairLogs& logs) {
   const long double x = pair.x;
   const long double y = pair.y;
 
@@ -201,7 +205,7 @@ void FitSums::AddOthers(const DataPair& pair, const PairLogs* logs) {
     x2q += (x * x) * qy;
   }
   if (!XNonPositive) {
-    lnx = logs != nullptr && x > 0 ? logs->x : xm::Ln(x);
+    lnx = logs.x;
     lx += lnx;
     lx2 += lnx * lnx;
     lx3 += (lnx * lnx) * lnx;
@@ -215,7 +219,7 @@ void FitSums::AddOthers(const DataPair& pair, const PairLogs* logs) {
     lxr_2 += lr * lr;
   }
   if (!YNonPositive) {
-    lny = logs != nullptr && y > 0 ? logs->y : xm::Ln(y);
+    lny = logs.y;
     ly += lny;
     xly += x * lny;
     x2ly += (x * x) * lny;
@@ -293,7 +297,7 @@ void FitSums::AddOthersGroup(const DataPair* g, const PairLogs* logs) {
     AddGroup(x2q, [&](int j) { return (x(j) * x(j)) * qy[j]; });
   }
   if (!XNonPositive) {
-    for (int j = 0; j < kG; ++j) lnx[j] = logs != nullptr ? logs[j].x : xm::Ln(x(j));
+    for (int j = 0; j < kG; ++j) lnx[j] = logs[j].x;
     AddGroup(lx, [&](int j) { return lnx[j]; });
     AddGroup(lx2, [&](int j) { return lnx[j] * lnx[j]; });
     AddGroup(lx3, [&](int j) { return (lnx[j] * lnx[j]) * lnx[j]; });
@@ -305,7 +309,7 @@ void FitSums::AddOthersGroup(const DataPair* g, const PairLogs* logs) {
     AddGroup(lxr_2, [&](int j) { return (lnx[j] * rx[j]) * (lnx[j] * rx[j]); });
   }
   if (!YNonPositive) {
-    for (int j = 0; j < kG; ++j) lny[j] = logs != nullptr ? logs[j].y : xm::Ln(y(j));
+    for (int j = 0; j < kG; ++j) lny[j] = logs[j].y;
     AddGroup(ly, [&](int j) { return lny[j]; });
     AddGroup(xly, [&](int j) { return x(j) * lny[j]; });
     AddGroup(x2ly, [&](int j) { return (x(j) * x(j)) * lny[j]; });

@@ -14,14 +14,19 @@ namespace qx {
 inline constexpr int kPowerSums = 42;  // x^0 .. x^41
 inline constexpr int kSumGroup = 6;    // pairs added in one sweep
 
-// The logarithms of a pair that the guarded sums take, where they cannot
-// raise an exception: ln x where x > 0, ln y where y > 0 (else 0). Taken
-// ahead, on another thread, they take work away from the exception checks
-// of the guarded sums without moving any exception.
+// The logarithms of a pair that the guarded sums take: ln v of each
+// coordinate v that is not <= 0 (a NaN's is NaN), else 0. A coordinate whose
+// logarithm sums are closed already (`x_open` false: some x <= 0 was seen) is
+// left at 0, as nothing reads it. The exception record is left as found: a
+// logarithm raises nothing but invalid, and that only for a NaN or an
+// encoding that is no number, whose comparisons in the guarded sums raise
+// invalid again when they take the pair. So the logarithms can be taken
+// ahead of the step exponential's checks, on this thread or another,
+// without moving any exception.
 struct PairLogs {
   long double x, y;
 };
-void TakePairLogs(std::span<const DataPair> pairs, PairLogs* logs);
+void TakePairLogs(std::span<const DataPair> pairs, PairLogs* logs, bool x_open = true, bool y_open = true);
 
 struct FitSums {
   std::array<long double, kPowerSums> SumX{};   // sum of x^k
@@ -75,15 +80,15 @@ struct FitSums {
   void UpdateRanges(const DataPair& pair);
   void AddPowers(const DataPair& pair);
   void AddTrig(const DataPair& pair);  // y, y^2 and the sums over sin x, cos x
-  // The step exponential, the flags, the guarded sums; `logs` are those of
-  // the pair when taken beforehand.
-  void AddOthers(const DataPair& pair, const PairLogs* logs = nullptr);
+  // The step exponential, the flags, the guarded sums; `logs` are the
+  // pair's, taken while the flags were as now or fewer.
+  void AddOthers(const DataPair& pair, const PairLogs& logs);
   // The same for a group of neighbouring pairs (kSumGroup of them, in file
   // order), each running sum loaded and stored once for the group.
   void AddPowerGroup(const DataPair* group);
   void AddTrigGroup(const DataPair* group);
   bool OthersGroupAllowed(const DataPair* group) const;
-  void AddOthersGroup(const DataPair* group, const PairLogs* logs = nullptr);
+  void AddOthersGroup(const DataPair* group, const PairLogs* logs);
   void AddShiftedGroup(const DataPair* group, const long double* ln_y, const long double* inv_y);
 };
 

@@ -42,12 +42,12 @@ void FitSums::AccumulateGuarded(std::span<const DataPair> pairs, const PairLogs*
     }
     for (int j = 0; j < kSumGroup; ++j) {
       UpdateRanges(group[j]);
-      AddOthers(group[j], &logs[i + j]);
+      AddOthers(group[j], logs[i + j]);
     }
   }
   for (; i < pairs.size(); ++i) {
     UpdateRanges(pairs[i]);
-    AddOthers(pairs[i], &logs[i]);
+    AddOthers(pairs[i], logs[i]);
   }
 }
 

@@ -25,6 +25,7 @@
 #include "fit/helper_thread.h"
 #include "numerics/ext_math.h"
 #include "numerics/fpu_guard.h"
+#include "numerics/xmath.h"
 #include "support/temp_files.h"
 
 namespace qx {
@@ -129,6 +130,8 @@ std::vector<Case> Cases() {
       {"PowersUnderflowInLaterBlock", With(Positive(20'000), 9'998, {1e-130L, 2})},
       {"PowersOverflowAfterStepExponentialStopped",
        With(With(Positive(20'000), 3, {12000, 3}), 15'000, {1e200L, 2})},
+      {"NanXInLaterBlockAfterStepExponentialStopped", With(With(Positive(20'000), 3, {12000, 3}), 15'000, {nan, 2})},
+      {"NanYInLaterBlockAfterStepExponentialStopped", With(With(Positive(20'000), 3, {12000, 3}), 15'000, {0.5L, nan})},
       {"BreakInPhaseOne", Positive(20'000), 3},
       {"BreakInPhaseTwo", Positive(20'000), 36},
   };
@@ -183,6 +186,32 @@ TEST(HelperThreadTest, TaskStartsCleanInTheCallersRoundingSignalsBlockedAndHands
   EXPECT_EQ(record.exceptions, FE_OVERFLOW);
   EXPECT_TRUE(record.exp_range);
   ExpRangeFlag = false;
+  ResetFpu();
+}
+
+TEST(PairLogsTest, TakenAheadTheyLeaveTheRecordAsFound) {
+  const long double nan = std::numeric_limits<long double>::quiet_NaN();
+  const long double snan = std::numeric_limits<long double>::signaling_NaN();
+  const long double inf = std::numeric_limits<long double>::infinity();
+  const std::vector<DataPair> pairs = {{2, 0.5L}, {0, -1}, {nan, snan}, {inf, -inf}, {-0.0L, 1e-4940L}};
+  std::vector<PairLogs> logs(pairs.size());
+  for (const int before : {0, FE_OVERFLOW}) {
+    SetFpuExceptions(before);
+    TakePairLogs(pairs, logs.data());
+    EXPECT_EQ(PendingFpuExceptions(), before);
+  }
+  // ln v of each v that is not <= 0 (a NaN's is NaN, as the sums take it), else 0.
+  EXPECT_TRUE(SameBits(logs[0].x, xm::Ln(2)));
+  EXPECT_TRUE(SameBits(logs[0].y, xm::Ln(0.5L)));
+  EXPECT_TRUE(logs[1].x == 0 && logs[1].y == 0);
+  EXPECT_TRUE(std::isnan(logs[2].x) && std::isnan(logs[2].y));
+  EXPECT_TRUE(logs[3].x == inf && logs[3].y == 0);
+  EXPECT_EQ(logs[4].x, 0);
+  EXPECT_TRUE(SameBits(logs[4].y, xm::Ln(1e-4940L)));
+  // A closed coordinate is not taken.
+  TakePairLogs(pairs, logs.data(), false, true);
+  EXPECT_EQ(logs[0].x, 0);
+  EXPECT_TRUE(SameBits(logs[0].y, xm::Ln(0.5L)));
   ResetFpu();
 }
 

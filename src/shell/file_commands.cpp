@@ -145,7 +145,7 @@ bool PerformFitsCommand(ShellState& state) {
   const std::string name = state.stream->name();
   state.stream.reset();
   base::Result<std::unique_ptr<DataStream>> opened = DataStream::Open(state.DataFileName);
-  if (opened) state.stream = std::move(opened).value();
+  if (opened) state.stream = std::move(*opened);
   if (!state.stream) {
     Error("Unable to open file " + state.DataFileName + ": " + opened.error());
     CloseDataFile(state);

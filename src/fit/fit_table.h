@@ -170,14 +170,17 @@ enum class CoefficientLog { kNoLog, kLnA, kLnB, kLnE };
 // The part of the x axis the curve is drawn over.
 enum class CurveDomain { AllX, PositiveX, UnitInterval, None };
 
-// Where the curve's poles are, from the coefficients of the last run.
+// Where the curve runs off to infinity, in terms of its A, B, C
+// (fit/fit_poles.h reads a rule for the viewer and for refinement).
 enum class PoleRule {
   kNoPoles,
-  kAtZero,           // x = 0
-  kLinearRoot,       // -(A/B), when A and B are not 0
-  kHyperbolicRoot,   // -A/B, when A is not 0
-  kLogRoot,          // exp(-A/B), when A is not 0
-  kQuadraticOfFit11  // the roots of fit 11's A + B x + C x^2
+  kAtZero,              // x = 0, where the formula divides by x
+  kLinearRoot,          // 1/(A + B x): x = -A/B
+  kHyperbolicRoot,      // x/(A + B x): x = -A/B, none when A = 0
+  kLogRoot,             // 1/(A + B ln x): x = exp(-A/B)
+  kQuadraticRoots,      // 1/(A + B x + C x^2)
+  kShiftedSquareRoots,  // 1/(A (x + B)^2 + C): x = -B +- sqrt(-C/A)
+  kVanishingB,          // x/B: B = 0 leaves no curve at all
 };
 
 // The gradient of y' with respect to A, B, C at x, for the refinements that
@@ -201,6 +204,9 @@ struct FitSpec {
   CoefficientLog coefficient_log = CoefficientLog::kNoLog;
   CurveDomain curve = CurveDomain::None;
   PoleRule poles = PoleRule::kNoPoles;
+  // With the coefficients of a fitting run, the viewer reads the poles of
+  // this fit instead, from its coefficients and by its rule.
+  FitId classic_poles_of = FitId::None;
   // The short walls beside a pole that show which way the curve runs off.
   bool pole_walls = true;
   std::string_view pole_note = {};  // why a fit's poles are treated apart
@@ -269,7 +275,8 @@ inline constexpr std::array<FitSpec, kFitCount + 1> kEntries = {{
       r.A = c[0];
       if (c[1] > kSolvedExpLimit || !GuardedExp(c[1], r.B) || r.B == 0) Refuse(r);
     }},
-   .cost = 1, .coefficient_log = kLnB, .curve = CurveDomain::PositiveX, .value_needs_positive_x = true},
+   .cost = 1, .coefficient_log = kLnB, .curve = CurveDomain::PositiveX, .poles = kAtZero,
+   .value_needs_positive_x = true},
   {.id = Polynomial, .name = "Polynomial", .equation = "Y=A+B*X+C*X^2+D*X^3...", .coefficients = 0,
    .linear = {kY, {}, true, nullptr, nullptr},
    .curve = CurveDomain::AllX},
@@ -287,7 +294,7 @@ inline constexpr std::array<FitSpec, kFitCount + 1> kEntries = {{
       return Three(n, X[1], X[2], X[2], X[3], X[4], s.q, s.xq, s.x2q);
     },
     Plain3},
-   .curve = CurveDomain::AllX, .poles = kQuadraticOfFit11},
+   .curve = CurveDomain::AllX, .poles = kQuadraticRoots},
   {.id = ModifiedPower, .name = "Modified Power", .equation = "Y=A*B^X", .coefficients = 2, .needs = kNeedsYPositive,
    .linear = {kLnY, {kX}, true,
     [](const FitSums& s, long double n) { return Two(n, s.SumX[1], s.SumX[2], s.ly, s.xly); },
@@ -328,7 +335,7 @@ inline constexpr std::array<FitSpec, kFitCount + 1> kEntries = {{
    .linear = {kLnY, {kLnXOverX}, false,
     [](const FitSums& s, long double n) { return Two(n, s.lxr, s.lxr_2, s.ly, s.rlxly); },
     ExpA},
-   .cost = 1, .uses_ln_x = true, .coefficient_log = kLnA, .curve = CurveDomain::PositiveX,
+   .cost = 1, .uses_ln_x = true, .coefficient_log = kLnA, .curve = CurveDomain::PositiveX, .poles = kAtZero,
    .value_needs_positive_x = true},
   {.id = HeatCapacity, .name = "Heat Capacity", .equation = "Y=A+B*X+C/X^2", .coefficients = 3, .needs = kNeedsXNonZero,
    .linear = {kY, {kX, kInvX2}, false,
@@ -419,14 +426,15 @@ inline constexpr std::array<FitSpec, kFitCount + 1> kEntries = {{
         r.C = c[0] - (r.B * r.B) * c[2];
       }
     }},
-   .curve = CurveDomain::AllX, .poles = kQuadraticOfFit11,
-   .pole_note = "its 1/y is the same quadratic in x as fit 11's, so the poles are read from fit 11's coefficients"},
+   .curve = CurveDomain::AllX, .poles = kShiftedSquareRoots, .classic_poles_of = ReciprocalQuadratic,
+   .pole_note = "the run fits its 1/y as the same quadratic in x as fit 11, so a run's poles are read from fit 11's "
+                "coefficients; refined coefficients give their own"},
   {.id = ModifiedHoerl, .name = "Modified Hoerl", .equation = "Y=A*B^(1/X)*X^C", .coefficients = 3,
    .needs = kXYPositive,
    .linear = {kLnY, {kInvX, kLnX}, false,
     [](const FitSums& s, long double n) { return Three(n, s.r, s.lx, s.r2, s.lxr, s.lx2, s.ly, s.rly, s.lxly); },
     ExpAExpB},
-   .cost = 2, .uses_ln_x = true, .coefficient_log = kLnB, .curve = CurveDomain::PositiveX,
+   .cost = 2, .uses_ln_x = true, .coefficient_log = kLnB, .curve = CurveDomain::PositiveX, .poles = kAtZero,
    .value_needs_positive_x = true},
   {.id = LogNormal, .name = "Log Normal", .equation = "Y=A*EXP[(LN(X)-B)^2/C]", .coefficients = 3, .needs = kXYPositive,
    .linear = {kLnY, {kLnX, kLnX2}, false,
@@ -457,7 +465,7 @@ inline constexpr std::array<FitSpec, kFitCount + 1> kEntries = {{
         if (!GuardedExp(c[2] * xm::Ln(1 / c[1]) + c[0], r.A) || r.B <= 0) Refuse(r);
       }
     }},
-   .cost = 3, .curve = CurveDomain::PositiveX},
+   .cost = 3, .curve = CurveDomain::PositiveX, .poles = kVanishingB},
   {.id = Beta, .name = "Beta", .equation = "Y=A*(X^B)*(1-X)^C", .coefficients = 3,
    .needs = kXYPositive | kNeedsXBelowOne,
    .linear = {kLnY, {kLnX, kLn1MinusX}, false,

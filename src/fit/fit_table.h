@@ -9,9 +9,12 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <utility>
 
 #include "fit/fit_formulas.h"
+#include "fit/fit_gradients.h"
 #include "fit/fit_id.h"
 #include "fit/fit_results.h"
 #include "fit/fit_sums.h"
@@ -183,9 +186,10 @@ enum class PoleRule {
   kVanishingB,          // x/B: B = 0 leaves no curve at all
 };
 
-// The gradient of y' with respect to A, B, C at x, for the refinements that
-// need it; none is wired in yet.
-using Gradient = void (*)(long double A, long double B, long double C, long double x, long double* d);
+// y' at x from the coefficients as the curve uses them and, unless
+// `gradient` is empty, its partial derivatives with respect to them: the
+// fit's ModelGradient<F> (fit/fit_gradients.h), for the refinement.
+using Gradient = long double (*)(long double x, std::span<const long double> c, std::span<long double> gradient);
 
 struct FitSpec {
   FitId id = FitId::None;
@@ -212,7 +216,7 @@ struct FitSpec {
   std::string_view pole_note = {};  // why a fit's poles are treated apart
   // The value calculator rejects x <= 0 before evaluating.
   bool value_needs_positive_x = false;
-  Gradient gradient = nullptr;
+  Gradient gradient = nullptr;  // filled in for every fit below
 };
 
 namespace fit_detail {
@@ -485,9 +489,18 @@ inline constexpr std::array<FitSpec, kFitCount + 1> kEntries = {{
 }};
 // clang-format on
 
+// Every fit's gradient is its ModelGradient<F>.
+template <int... N>
+constexpr std::array<FitSpec, kFitCount + 1> WithGradients(std::array<FitSpec, kFitCount + 1> entries,
+                                                         std::integer_sequence<int, N...> /*fits*/) {
+  ((entries[static_cast<std::size_t>(N + 1)].gradient = &ModelGradient<FitOf(N + 1)>), ...);
+  return entries;
+}
+
 }  // namespace fit_detail
 
-inline constexpr const std::array<FitSpec, kFitCount + 1>& kFitTable = fit_detail::kEntries;
+inline constexpr std::array<FitSpec, kFitCount + 1> kFitTable =
+    fit_detail::WithGradients(fit_detail::kEntries, std::make_integer_sequence<int, kFitCount>{});
 
 // Every entry sits at the index of its number.
 constexpr bool EntriesInOrder() {

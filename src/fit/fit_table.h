@@ -2,9 +2,11 @@
 // Everything the program knows about each fit, one entry per fit: what users
 // see (name, equation), what the fitting run does (the data it refuses, the
 // linear problem it solves and how the answer becomes A, B, C), what the
-// residual pass needs ahead, and how the graph viewer and the value
-// calculator treat the curve's domain and poles. The equation itself is
-// Formula<F> in fit/fit_formulas.h. Adding or changing a fit starts here.
+// residual pass needs ahead, how the graph viewer and the value calculator
+// treat the curve's domain and poles, and where refinement finds its
+// derivatives. The equation itself is Formula<F> in fit/fit_formulas.h, its
+// derivatives ModelGradient<F> in fit/fit_gradients.h. Adding or changing a
+// fit starts here.
 
 #include <array>
 #include <cmath>

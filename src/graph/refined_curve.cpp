@@ -1,5 +1,7 @@
 #include "graph/refined_curve.h"
 
+#include "fit/fit_table.h"
+
 namespace graph {
 
 RefinedCurveScope::RefinedCurveScope(const GraphView& view, qx::FitId fit) {
@@ -12,7 +14,7 @@ RefinedCurveScope::RefinedCurveScope(const GraphView& view, qx::FitId fit) {
     qx::PolyCoef.fill(0);
     qx::PolyCoef[0] = static_cast<long double>(r->count);
     for (int i = 0; i < r->count && i < qx::kMaxPolyCoefficients; ++i) qx::PolyCoef[static_cast<std::size_t>(i + 1)] = r->coef[static_cast<std::size_t>(i)];
-  } else if (fit == qx::FitId::Root) {
+  } else if (!qx::Spec(fit).a_in_curve) {
     qx::CurrentFit.B = r->coef[0];
   } else {
     qx::CurrentFit.A = r->coef[0];

@@ -179,7 +179,7 @@ enum class CurveDomain { AllX, PositiveX, UnitInterval, None };
 // (fit/fit_poles.h reads a rule for the viewer and for refinement).
 enum class PoleRule {
   kNoPoles,
-  kAtZero,              // x = 0, where the formula divides by x
+  kAtZero,              // x = 0, where the formula divides by x (a curve over x > 0 ends there)
   kLinearRoot,          // 1/(A + B x): x = -A/B
   kHyperbolicRoot,      // x/(A + B x): x = -A/B, none when A = 0
   kLogRoot,             // 1/(A + B ln x): x = exp(-A/B)

@@ -5,7 +5,8 @@
 namespace qx {
 
 int ModelCoefficientCount(FitId fit, int poly_count) {
-  if (fit == kPolynomialFit) return poly_count < 0 ? 0 : (poly_count > kMaxModelCoefficients ? kMaxModelCoefficients : poly_count);
+  if (fit == kPolynomialFit)
+    return poly_count < 0 ? 0 : (poly_count > kMaxModelCoefficients ? kMaxModelCoefficients : poly_count);
   // Where A is not part of the curve, B is its only coefficient.
   if (!Spec(fit).a_in_curve) return 1;
   return FixedCoefficientCount(fit);

@@ -515,7 +515,7 @@ static_assert(EntriesInOrder(), "the fit table is out of order");
 // A linear problem has a coefficient for 1 and one for each basis term.
 constexpr bool BasesMatchCoefficients() {
   for (const FitSpec& spec : kFitTable) {
-    if (spec.linear.system == nullptr) continue;
+    if (spec.coefficients == 0) continue;  // the polynomial's basis is the user's
     int terms = 1;
     for (BasisTerm t : spec.linear.basis) terms += t != BasisTerm::kNoTerm ? 1 : 0;
     if (terms != spec.coefficients) return false;

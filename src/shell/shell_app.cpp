@@ -53,7 +53,7 @@ ShellApp::ShellApp(tui::Backend& backend, ShellState& state) : Application(backe
   set_status_line(std::make_unique<tui::StatusLine>(tui::Rect{0, s.y - 1, s.x, s.y}, ShellStatusItems(), Hint));
   help_ctx = kHcNone;
   qx::ResetFpu();
-  qx::FitsDone = false;
+  state_.session.FitsDone = false;
   state_.stream.reset();
   state_.window = nullptr;
   clock_ = &insert(std::make_unique<ClockView>(tui::Rect{s.x - 10, 0, s.x, 1}));
@@ -82,7 +82,7 @@ void ShellApp::start_up(const qx::CommandLine& command_line) {
     // The program was asked for one graph: it ends when the graph is left,
     // and also when there is no graph to show.
     if (fitted) {
-      if (qx::FitResults[static_cast<std::size_t>(command_line.FitNumber)].Available == 1) {
+      if (state_.session.FitResults[static_cast<std::size_t>(command_line.FitNumber)].Available == 1) {
         ShowGraphOf(state_, qx::FitOf(command_line.FitNumber));
       } else {
         Error("Fit is unavailable");
@@ -111,7 +111,7 @@ void ShellApp::shut_down() {
 }
 
 void ShellApp::update_command_groups() {
-  for (int c : kFitsCommands) enable_command(c, qx::FitsDone);
+  for (int c : kFitsCommands) enable_command(c, state_.session.FitsDone);
   for (int c : kFileCommands) enable_command(c, !state_.DataFileName.empty());
 }
 

@@ -17,6 +17,10 @@
 #include "sys/printer_config.h"
 #include "sys/run_program.h"
 
+namespace tui {
+class Application;
+}
+
 namespace shell {
 
 class DataWindow;
@@ -45,6 +49,7 @@ struct ShellServices {
 };
 
 struct ShellState {
+  tui::Application* app = nullptr;     // the shell running on this state (set by ShellApp)
   std::string DataFileName;            // empty: no data file loaded
   std::unique_ptr<DataStream> stream;  // open exactly while a file is loaded
   DataWindow* window = nullptr;        // owned by the desktop

@@ -145,12 +145,12 @@ bool PerformFitsCommand(ShellState& state) {
   const std::string name = state.stream->name();
   state.stream.reset();
   base::Result<std::unique_ptr<DataStream>> opened = DataStream::Open(state.DataFileName);
-  if (opened) state.stream = std::move(opened).value();
-  if (!state.stream) {
+  if (!opened) {
     Error("Unable to open file " + state.DataFileName + ": " + opened.error());
     CloseDataFile(state);
     return false;
   }
+  state.stream = std::move(opened).value();
   // A Ctrl-C typed before the run asked to stop nothing that runs now.
   tui::TakeBreakRequest();
   WindowProgress progress(*state.app, state.services.after_fit_block);

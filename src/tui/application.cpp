@@ -75,6 +75,9 @@ int Application::exec_view(View& v) {
     }
     inserted = true;
   }
+  // Its end_modal() reaches this application through its owners: a view in
+  // some other tree could never end the loop.
+  if (v.application() != this) throw std::logic_error("tui: a modal view must be in the application's tree");
   // Remember where the focus was, to give it back afterwards.
   std::vector<View*> saved;
   for (const Group* g = this; g && g->current(); g = g->current()->is_group() ? static_cast<Group*>(g->current()) : nullptr)

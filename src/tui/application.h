@@ -68,7 +68,9 @@ class Application : public Group {
   // loop (centred if its options say so) and taken out again afterwards (while
   // a menu's box is open it goes above that box instead, placed alike); a
   // view that already has an owner (a window the caller put on the
-  // application itself, say) stays there. The focus returns to where it was.
+  // application itself, say) stays there; an owner outside this application's
+  // tree is a programming error (std::logic_error), since the view could not
+  // end the loop. The focus returns to where it was.
   // While the loop runs only the modal view gets events (and the status line
   // its keys); to reach the application itself use
   // Message(application(), event).

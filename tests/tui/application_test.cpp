@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "test_app.h"
 #include "tui/break_request.h"
 #include "tui/button.h"
@@ -339,6 +341,16 @@ TEST(TuiApplication, MouseCaptureEndsWhenTheCapturingViewLeavesTheTree) {
     EXPECT_EQ(g.events, 1) << static_cast<int>(how);
     EXPECT_EQ(g.application(), nullptr);
   }
+}
+
+TEST(TuiApplication, ModalViewInAnotherTreeIsRefused) {
+  // It could never end the loop: its end_modal() would not reach the application.
+  Fixture f;
+  Group elsewhere({0, 0, 40, 10});
+  Dialog d(Rect{0, 0, 20, 5}, "");
+  elsewhere.insert(d);
+  EXPECT_THROW(f.app.exec_view(d), std::logic_error);
+  EXPECT_EQ(d.owner(), &elsewhere);
 }
 
 }  // namespace

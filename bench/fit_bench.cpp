@@ -69,23 +69,26 @@ void Finish(benchmark::State& state, std::int64_t pairs) {
 }
 
 void BM_PerformFits(benchmark::State& state) {
+  qx::FitSession session;
   const std::string& file = DataFile(state.range(0));
   qx::FitProgress quiet;
-  for (auto _ : state) qx::PerformFits(file, quiet);
+  for (auto _ : state) qx::PerformFits(session, file, quiet);
   Finish(state, state.range(0));
 }
 
 void BM_PlainAlgorithm(benchmark::State& state) {
+  qx::FitSession session;
   const std::string& file = DataFile(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(qx::testing::ReferenceFits(file));
+  for (auto _ : state) benchmark::DoNotOptimize(qx::testing::ReferenceFits(session, file));
   Finish(state, state.range(0));
 }
 
 void BM_PerformFitsWall(benchmark::State& state) {
+  qx::FitSession session;
   const std::string& file = DataFile(state.range(0));
   const int threads = static_cast<int>(state.range(1));
   qx::FitProgress quiet;
-  for (auto _ : state) qx::PerformFits(file, quiet, threads);
+  for (auto _ : state) qx::PerformFits(session, file, quiet, threads);
   Finish(state, state.range(0));
 }
 
@@ -106,11 +109,12 @@ void BM_Phase1Sums(benchmark::State& state) {
 }
 
 void BM_Phase2Residuals(benchmark::State& state) {
+  qx::FitSession session;
   const std::string& file = DataFile(state.range(0));
   qx::FitProgress quiet;
-  qx::PerformFits(file, quiet);  // coefficients to evaluate
+  qx::PerformFits(session, file, quiet);  // coefficients to evaluate
   for (auto _ : state) {
-    qx::ResidualAccumulator residuals;
+    qx::ResidualAccumulator residuals(session.FitResults);
     qx::DataFileReader reader(file);
     qx::ReadAllBlocks(reader, qx::BlockPairs(reader.PairCount()), [&](std::span<const qx::DataPair> b) {
       residuals.Accumulate(b);

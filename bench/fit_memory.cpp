@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -50,12 +51,14 @@ int main(int argc, char** argv) {
   // the fitting run alone, but ru_maxrss is a high-water mark of the whole
   // process, so the writer above is kept small too.
   qx::FitProgress quiet;
-  qx::PerformFits(path, quiet, threads);
+  const auto session_owner = std::make_unique<qx::FitSession>();
+  qx::FitSession& session = *session_owner;
+  qx::PerformFits(session, path, quiet, threads);
   std::remove(path.c_str());
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   const double peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
   std::printf("pairs %lld  threads %d  fits done %s  peak resident %.1f MB  (goal: below 16 MB)\n", pairs,
-              threads, qx::FitsDone ? "yes" : "no", peak_mb);
+              threads, session.FitsDone ? "yes" : "no", peak_mb);
   return peak_mb < 16 ? 0 : 1;
 }

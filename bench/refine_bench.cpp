@@ -45,13 +45,14 @@ std::string WriteData(std::int64_t pairs) {
 }
 
 void BM_RefineAllFits(benchmark::State& state) {
+  qx::FitSession session;
   const std::string file = WriteData(state.range(0));
   qx::FitProgress quiet;
-  qx::PerformFits(file, quiet);
-  qx::FitPolynomialSoundly(file, 5);
+  qx::PerformFits(session, file, quiet);
+  qx::FitPolynomialSoundly(session, file, 5);
   int iterations = 0, passes = 0, refined = 0;
   for (auto _ : state) {
-    const qx::RefinedFits r = qx::RefineClassicFits(file);
+    const qx::RefinedFits r = qx::RefineClassicFits(session, file);
     iterations = passes = refined = 0;
     for (const qx::RefinedFit& f : r) {
       iterations += f.iterations;

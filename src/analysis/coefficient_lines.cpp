@@ -10,16 +10,16 @@
 
 namespace qx::analysis_detail {
 
-std::vector<NamedCoefficient> ReportCoefficients(FitId fit, bool b_alone_for_root) {
+std::vector<NamedCoefficient> ReportCoefficients(const FitSession& session, FitId fit, bool b_alone_for_root) {
   std::vector<NamedCoefficient> out;
   if (fit == kPolynomialFit) {
     // The table has room for 20; a count beyond it cannot be shown.
-    const int n = std::min<std::int32_t>(RoundClampLong(PolyCoef[0]), kMaxPolyCoefficients);
-    for (int i = 1; i <= n; ++i) out.push_back({static_cast<char>(64 + i), PolyCoef[static_cast<std::size_t>(i)]});
+    const int n = std::min<std::int32_t>(RoundClampLong(session.PolyCoef[0]), kMaxPolyCoefficients);
+    for (int i = 1; i <= n; ++i) out.push_back({static_cast<char>(64 + i), session.PolyCoef[static_cast<std::size_t>(i)]});
     return out;
   }
   if (fit < kFirstFit || fit > kLastFit) return out;
-  const FitResult& r = FitResults[static_cast<std::size_t>(fit)];
+  const FitResult& r = session.FitResults[static_cast<std::size_t>(fit)];
   if (!Spec(fit).a_in_curve && b_alone_for_root) return {{'B', r.B}};
   out.push_back({'A', r.A});
   out.push_back({'B', r.B});
@@ -27,9 +27,9 @@ std::vector<NamedCoefficient> ReportCoefficients(FitId fit, bool b_alone_for_roo
   return out;
 }
 
-std::string SolveNote(FitId fit) {
-  if (Number(fit) < 0 || Index(fit) >= FitSolveMethods.size()) return {};
-  const SolveMethod method = FitSolveMethods[static_cast<std::size_t>(fit)];
+std::string SolveNote(const FitSession& session, FitId fit) {
+  if (Number(fit) < 0 || Index(fit) >= session.FitSolveMethods.size()) return {};
+  const SolveMethod method = session.FitSolveMethods[static_cast<std::size_t>(fit)];
   return method == SolveMethod::kConditioned ? SolveMethodLine(method) : std::string();
 }
 

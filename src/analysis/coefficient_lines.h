@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fit/fit_catalog.h"
+#include "fit/fit_session.h"
 
 namespace qx::analysis_detail {
 
@@ -17,10 +18,10 @@ struct NamedCoefficient {
 // Fit 9: PolyCoef's coefficients, as many as element 0 says (at most 20).
 // Other fits: A, B and, for the three-coefficient fits, C, from FitResults;
 // fit 8 lists B alone when `b_alone_for_root` (its A is not part of the curve).
-std::vector<NamedCoefficient> ReportCoefficients(FitId fit, bool b_alone_for_root);
+std::vector<NamedCoefficient> ReportCoefficients(const FitSession& session, FitId fit, bool b_alone_for_root);
 
 // The one line saying that the fit's answer came from the well-conditioned
 // solve; empty for the classic one.
-std::string SolveNote(FitId fit);
+std::string SolveNote(const FitSession& session, FitId fit);
 
 }  // namespace qx::analysis_detail

@@ -5,6 +5,7 @@
 
 #include "fit/fit_catalog.h"
 #include "analysis/text_page.h"
+#include "fit/fit_session.h"
 
 namespace qx {
 
@@ -15,6 +16,6 @@ namespace qx {
 // and the standard error, maximum error and correlation at rows 18..20 with
 // their colons in column 30. The statistic lines come last: for a long
 // polynomial they overwrite its lines 18..20 from their first column on.
-TextPage CoefficientPanel(FitId fit);
+TextPage CoefficientPanel(const FitSession& session, FitId fit);
 
 }  // namespace qx

@@ -31,8 +31,8 @@ std::string ComparisonCell(long double v, ComparisonColumn column) {
   return ComparisonValue(v) + std::string(blanks, ' ');
 }
 
-TextPage DataComparisonPage(FitId fit) {
-  const FitResult& r = FitResults[Number(fit) >= 0 && Number(fit) < 30 ? Index(fit) : 0];
+TextPage DataComparisonPage(const FitSession& session, FitId fit) {
+  const FitResult& r = session.FitResults[Number(fit) >= 0 && Number(fit) < 30 ? Index(fit) : 0];
   TextPage page;
   page.sections.push_back({TextFrame{1, 1, 80, 3}, {{13, 1, "X"}, {38, 1, "Y"}, {63, 1, "Y'"}}});
   const std::string se_label = "STANDARD ERROR:";
@@ -47,8 +47,12 @@ TextPage DataComparisonPage(FitId fit) {
   return page;
 }
 
-DataComparison::DataComparison(const std::string& data_file, FitId fit)
-    : path_(data_file), reader_(std::make_unique<DataFileReader>(data_file)), fit_(fit), pairs_(reader_->PairCount()) {}
+DataComparison::DataComparison(const FitSession& session, const std::string& data_file, FitId fit)
+    : path_(data_file),
+      reader_(std::make_unique<DataFileReader>(data_file)),
+      session_(session),
+      fit_(fit),
+      pairs_(reader_->PairCount()) {}
 
 DataComparison::~DataComparison() = default;
 
@@ -62,7 +66,7 @@ std::vector<PlacedText> DataComparison::Rows() {
     const int row = static_cast<int>(r);
     rows.push_back({2, row, ComparisonCell(p.x, ComparisonColumn::kX), text_colour::kWhite});
     rows.push_back({26, row, ComparisonCell(p.y, ComparisonColumn::kY), text_colour::kWhite});
-    rows.push_back({51, row, ComparisonCell(Evaluate(fit_, p.x), ComparisonColumn::kFitted), text_colour::kWhite});
+    rows.push_back({51, row, ComparisonCell(session_.Evaluate(fit_, p.x), ComparisonColumn::kFitted), text_colour::kWhite});
   }
   return rows;
 }

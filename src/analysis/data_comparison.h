@@ -10,6 +10,7 @@
 
 #include "fit/fit_catalog.h"
 #include "analysis/text_page.h"
+#include "fit/fit_session.h"
 
 namespace qx {
 
@@ -21,7 +22,7 @@ inline constexpr int kComparisonRows = 16;
 // the statistics frame (labels in yellow, values in white right behind
 // them) and, last, the empty table frame (2,4)-(79,21) whose interior the
 // rows of DataComparison::Rows fill.
-TextPage DataComparisonPage(FitId fit);
+TextPage DataComparisonPage(const FitSession& session, FitId fit);
 
 // A value as the table shows it: the 23-wide scientific form when |v| > 1E20
 // or |v| < 0.1, else the fixed form with StatDecimals(v) decimals (at least
@@ -37,7 +38,8 @@ enum class ComparisonKey { kEsc, kEnter, kUp, kDown, kPageUp, kPageDown, kOther 
 class DataComparison {
  public:
   // Throws DataFileError when the file cannot be opened.
-  DataComparison(const std::string& data_file, FitId fit);
+  // `session` holds the coefficients the viewer loaded; it must outlive this.
+  DataComparison(const FitSession& session, const std::string& data_file, FitId fit);
   ~DataComparison();
 
   std::int32_t Pairs() const { return pairs_; }
@@ -55,6 +57,7 @@ class DataComparison {
  private:
   std::string path_;
   std::unique_ptr<DataFileReader> reader_;
+  const FitSession& session_;
   FitId fit_;
   std::int32_t pairs_ = 0;
   std::int32_t top_ = 0;

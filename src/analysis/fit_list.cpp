@@ -15,29 +15,29 @@ constexpr std::size_t kUnavailableColumn = 27;
 
 }  // namespace
 
-std::string FitListLine(FitId fit) {
+std::string FitListLine(const FitSession& session, FitId fit) {
   std::string line(kFitListLineWidth, ' ');
-  if (fit == BestCorrFit) line[0] = 'R';
-  if (fit == BestStdErrFit) line[1] = kSigma;
+  if (fit == session.BestCorrFit) line[0] = 'R';
+  if (fit == session.BestStdErrFit) line[1] = kSigma;
   const std::string_view name = FitName(fit);
   std::copy_n(name.begin(), std::min(name.size(), line.size() - kNameColumn), line.begin() + kNameColumn);
-  if (FitResults[static_cast<std::size_t>(fit)].Available != 1) line.replace(kUnavailableColumn, 3, "N/A");
+  if (session.FitResults[static_cast<std::size_t>(fit)].Available != 1) line.replace(kUnavailableColumn, 3, "N/A");
   return line;
 }
 
-std::vector<std::string> FitListLines() {
+std::vector<std::string> FitListLines(const FitSession& session) {
   std::vector<std::string> lines;
-  for (FitId f = kFirstFit; f <= kLastFit; ++f) lines.push_back(FitListLine(f));
+  for (FitId f = kFirstFit; f <= kLastFit; ++f) lines.push_back(FitListLine(session, f));
   return lines;
 }
 
 std::string EquationLine(int index) { return "  " + std::string(FitEquation(index + 1)); }
 
-std::string FitNoteLine(int index) {
+std::string FitNoteLine(const FitSession& session, int index) {
   const FitId fit = FitOf(index + 1);
   if (fit < kFirstFit || fit > kLastFit) return {};
-  const FitResult& r = FitResults[static_cast<std::size_t>(fit)];
-  switch (FitSolveMethods[static_cast<std::size_t>(fit)]) {
+  const FitResult& r = session.FitResults[static_cast<std::size_t>(fit)];
+  switch (session.FitSolveMethods[static_cast<std::size_t>(fit)]) {
     case SolveMethod::kConditioned:
       if (r.Available == 1) return "Centred x: the plain solve lost accuracy";
       break;
@@ -52,9 +52,9 @@ std::string FitNoteLine(int index) {
   return {};
 }
 
-FitChoice ChooseFit(int index) {
+FitChoice ChooseFit(const FitSession& session, int index) {
   const FitId fit = FitOf(index + 1);
-  if (fit < kFirstFit || fit > kLastFit || FitResults[static_cast<std::size_t>(fit)].Available != 1) {
+  if (fit < kFirstFit || fit > kLastFit || session.FitResults[static_cast<std::size_t>(fit)].Available != 1) {
     return FitChoice::kUnavailable;
   }
   return fit == kPolynomialFit ? FitChoice::kPolynomialSetup : FitChoice::kShowGraph;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fit/fit_catalog.h"
+#include "fit/fit_session.h"
 
 namespace qx {
 
@@ -17,10 +18,10 @@ inline constexpr const char* kFitUnavailableMessage = "Fit is unavailable";
 // BestCorrFit, column 2 the code page 437 sigma (0xE5) when it is
 // BestStdErrFit, the name from column 3, and "N/A" in columns 28..30 when
 // the fit is not available.
-std::string FitListLine(FitId fit);
+std::string FitListLine(const FitSession& session, FitId fit);
 
 // The 28 lines in FitId order (index i is fit i + 1).
-std::vector<std::string> FitListLines();
+std::vector<std::string> FitListLines(const FitSession& session);
 
 // What the equation view shows while line `index` (0-based) has the focus:
 // two blanks and the fit's equation text. Before any focus it shows fit 1's.
@@ -31,7 +32,7 @@ std::string EquationLine(int index);
 // method; empty for a fit the classic solve answered. At most
 // kFitNoteWidth characters.
 inline constexpr int kFitNoteWidth = 43;
-std::string FitNoteLine(int index);
+std::string FitNoteLine(const FitSession& session, int index);
 
 // What choosing line `index` (0-based) of the list leads to.
 enum class FitChoice {
@@ -39,6 +40,6 @@ enum class FitChoice {
   kPolynomialSetup,  // RunPolySetup, then the graph when it returns true
   kShowGraph,       // the graph of the fit, then the list again
 };
-FitChoice ChooseFit(int index);
+FitChoice ChooseFit(const FitSession& session, int index);
 
 }  // namespace qx

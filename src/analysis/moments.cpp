@@ -39,10 +39,10 @@ struct Spread {
 
 using PairFn = std::function<void(long double y, long double fitted)>;
 
-void RunPass(const std::string& data_file, FitId fit, const PairFn& per_pair) {
+void RunPass(const FitSession& session, const std::string& data_file, FitId fit, const PairFn& per_pair) {
   DataFileReader reader(data_file);
   ReadAllBlocks(reader, kMomentsBlockPairs, [&](std::span<const DataPair> block) {
-    for (const DataPair& p : block) per_pair(p.y, Evaluate(fit, p.x));
+    for (const DataPair& p : block) per_pair(p.y, session.Evaluate(fit, p.x));
     return true;
   });
 }
@@ -66,8 +66,8 @@ void SetVariance(ColumnMoments& c, long double sum, std::int32_t n, bool constan
 
 }  // namespace
 
-MomentsResult ComputeMoments(const std::string& data_file, FitId fit, MomentsProgress& progress) {
-  LoadCurrentFit(fit);
+MomentsResult ComputeMoments(FitSession& session, const std::string& data_file, FitId fit, MomentsProgress& progress) {
+  session.LoadCurrentFit(fit);
   MomentsResult r;
   r.pairs = CountPairs(data_file);
   const std::int32_t n = r.pairs;
@@ -77,7 +77,7 @@ MomentsResult ComputeMoments(const std::string& data_file, FitId fit, MomentsPro
   Spread spread_y, spread_f;
 
   PassSums s;
-  RunPass(data_file, fit, [&](long double y, long double f) {
+  RunPass(session, data_file, fit, [&](long double y, long double f) {
     s.y = s.y + y;
     s.fitted = s.fitted + f;
     spread_y.See(y);
@@ -90,7 +90,7 @@ MomentsResult ComputeMoments(const std::string& data_file, FitId fit, MomentsPro
   progress.PassDone(1, r);
 
   s = {};
-  RunPass(data_file, fit, [&](long double y, long double f) {
+  RunPass(session, data_file, fit, [&](long double y, long double f) {
     s.y = s.y + (y - my.mean.value) * (y - my.mean.value);
     s.fitted = s.fitted + (f - mf.mean.value) * (f - mf.mean.value);
   });
@@ -99,7 +99,7 @@ MomentsResult ComputeMoments(const std::string& data_file, FitId fit, MomentsPro
   progress.PassDone(2, r);
 
   s = {};
-  RunPass(data_file, fit, [&](long double y, long double f) {
+  RunPass(session, data_file, fit, [&](long double y, long double f) {
     s.y = s.y + fabsl(y - my.mean.value);
     s.fitted = s.fitted + fabsl(f - mf.mean.value);
   });
@@ -115,7 +115,7 @@ MomentsResult ComputeMoments(const std::string& data_file, FitId fit, MomentsPro
   for (const int pass : {4, 5}) {
     const long double e = pass == 4 ? 3 : 4;
     s = {};
-    RunPass(data_file, fit, [&](long double y, long double f) {
+    RunPass(session, data_file, fit, [&](long double y, long double f) {
       if (skew_y) s.y = s.y + Power((y - my.mean.value) / my.std_dev.value, e);
       if (skew_f) s.fitted = s.fitted + Power((f - mf.mean.value) / mf.std_dev.value, e);
     });

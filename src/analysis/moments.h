@@ -10,6 +10,7 @@
 
 #include "fit/fit_catalog.h"
 #include "analysis/text_page.h"
+#include "fit/fit_session.h"
 
 namespace qx {
 
@@ -52,7 +53,7 @@ class MomentsProgress {
 // is not; with N = 0 nothing is. Other arithmetic trouble (an overflowing y')
 // is shown as the arithmetic gives it. Throws DataFileError when the file
 // cannot be read.
-MomentsResult ComputeMoments(const std::string& data_file, FitId fit, MomentsProgress& progress);
+MomentsResult ComputeMoments(FitSession& session, const std::string& data_file, FitId fit, MomentsProgress& progress);
 
 // The panel: cursor shown, blue background, the frame (1,1)-(80,24) with
 // "Calculating...." on its first row.

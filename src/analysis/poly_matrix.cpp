@@ -21,9 +21,9 @@ constexpr std::size_t kWorkElements = 21 * 21;
 
 }  // namespace
 
-bool PolyFitMatrix(int n) {
+bool PolyFitMatrix(FitSession& session, int n) {
   if (n < 1 || n > kMaxPolyCoefficients) return false;
-  const FitSums& sums = LastRunSums;
+  const FitSums& sums = session.LastRunSums;
   const auto size = static_cast<std::size_t>(n);
 
   std::array<long double, kWorkElements> m{};
@@ -45,8 +45,8 @@ bool PolyFitMatrix(int n) {
   // the user had rather than store them.
   if (TakeSolverError()) return false;
 
-  for (std::size_t i = 0; i < size; ++i) PolyCoef[i + 1] = products[i];
-  PolyCoef[0] = static_cast<long double>(n);
+  for (std::size_t i = 0; i < size; ++i) session.PolyCoef[i + 1] = products[i];
+  session.PolyCoef[0] = static_cast<long double>(n);
   return true;
 }
 

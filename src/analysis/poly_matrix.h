@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "fit/fit_session.h"
+
 namespace qx {
 
 // Fits a polynomial of n coefficients (degree n − 1). On success PolyCoef
@@ -16,7 +18,7 @@ namespace qx {
 // outside 1..20. The statistics of fit 9 are never touched here. Clears the
 // floating-point exception record and the solver's error flag first, so only
 // this fit's own failures count.
-bool PolyFitMatrix(int n);
+bool PolyFitMatrix(FitSession& session, int n);
 
 // Whether the pairs of `data_file` have at least `count` different x values.
 // With fewer, the normal matrix of `count` coefficients is singular, though

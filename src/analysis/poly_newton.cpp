@@ -83,7 +83,7 @@ std::array<long double, kTerms + 1> MonomialCoefficients(DifferenceTable& t) {
   return rm;
 }
 
-void StoreStatistics(const DifferenceTable& t, int pairs, const std::array<long double, kTerms + 1>& rm,
+void StoreStatistics(FitSession& session, const DifferenceTable& t, int pairs, const std::array<long double, kTerms + 1>& rm,
                      int kept) {
   long double sy = 0, syy = 0, sse = 0, max_res = 0;
   for (int i = 1; i <= pairs; ++i) {
@@ -97,7 +97,7 @@ void StoreStatistics(const DifferenceTable& t, int pairs, const std::array<long 
     if (max_res < res) max_res = res;
     sse = sse + res * res;
   }
-  FitResult& poly = FitResults[kPolynomialFit];
+  FitResult& poly = session.FitResults[kPolynomialFit];
   poly.SumSqErr = sse;
   const long double sst = syy - sy * sy / static_cast<long double>(pairs);
   poly.Correlation = sst == 0 ? 1 : sqrtl(fabsl(1 - sse / sst));
@@ -117,7 +117,7 @@ void MulByLinear(std::array<long double, 20>& w, long double a) {
   }
 }
 
-NewtonOutcome PolyFitNewton(const std::string& data_file, int& coefficients) {
+NewtonOutcome PolyFitNewton(FitSession& session, const std::string& data_file, int& coefficients) {
   DataFileReader reader(data_file);
   const std::int32_t pairs = reader.PairCount();
   if (pairs < 1 || pairs > kNewtonMaxPairs) return NewtonOutcome::kPairCountOff;
@@ -139,10 +139,10 @@ NewtonOutcome PolyFitNewton(const std::string& data_file, int& coefficients) {
   int kept = kTerms;
   while (kept > 1 && rm[static_cast<std::size_t>(kept)] == 0) --kept;
 
-  PolyCoef[0] = static_cast<long double>(kept);
-  for (int i = 1; i <= kept; ++i) PolyCoef[static_cast<std::size_t>(i)] = rm[static_cast<std::size_t>(i)];
+  session.PolyCoef[0] = static_cast<long double>(kept);
+  for (int i = 1; i <= kept; ++i) session.PolyCoef[static_cast<std::size_t>(i)] = rm[static_cast<std::size_t>(i)];
   coefficients = kept;
-  StoreStatistics(*table, n, rm, kept);
+  StoreStatistics(session, *table, n, rm, kept);
   return NewtonOutcome::kFitted;
 }
 

@@ -9,6 +9,8 @@
 #include <array>
 #include <string>
 
+#include "fit/fit_session.h"
+
 namespace qx {
 
 enum class NewtonOutcome {
@@ -30,7 +32,7 @@ inline constexpr int kNewtonMaxPairs = 25;
 // MaxError (the largest positive residual y − y', 0 when none is positive)
 // are set, StdError only when there are more than 2 pairs. Throws
 // DataFileError when the file cannot be read; nothing is changed then.
-NewtonOutcome PolyFitNewton(const std::string& data_file, int& coefficients);
+NewtonOutcome PolyFitNewton(FitSession& session, const std::string& data_file, int& coefficients);
 
 // w := w · (x − a) for a polynomial of 20 terms in ascending powers; the
 // x^20 term falls off the end.

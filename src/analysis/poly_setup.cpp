@@ -13,22 +13,22 @@ constexpr int kWaitAbove = 10;
 constexpr const char* kNewtonPairCountMessage =
     "Divided Difference needs 1 to 25 pairs";
 
-bool FitByMatrix(PolySetupUi& ui, const std::string& data_file, int n) {
+bool FitByMatrix(FitSession& session, PolySetupUi& ui, const std::string& data_file, int n) {
   if (!HasDistinctX(data_file, n)) {
     ui.ShowError(kTooFewXMessage);
     return false;
   }
   const bool wait = NeedsWaitWindow(n);
   if (wait) ui.OpenWaitWindow(kWaitLine1, kWaitLine2);
-  const PolyFitOutcome outcome = FitPolynomialSoundly(data_file, n);
+  const PolyFitOutcome outcome = FitPolynomialSoundly(session, data_file, n);
   if (wait) ui.CloseWaitWindow();
   if (!outcome.fitted)
     ui.ShowError(outcome.method == SolveMethod::kIllConditioned ? kIllConditionedMessage : kSingularMatrixMessage);
   return outcome.fitted;
 }
 
-bool FitByNewton(PolySetupUi& ui, const std::string& data_file, int n) {
-  switch (PolyFitNewton(data_file, n)) {
+bool FitByNewton(FitSession& session, PolySetupUi& ui, const std::string& data_file, int n) {
+  switch (PolyFitNewton(session, data_file, n)) {
     case NewtonOutcome::kFitted:
       return true;
     case NewtonOutcome::kRepeatedX:
@@ -67,7 +67,7 @@ PolyRoute RouteForOrder(int n, std::int32_t pair_count) {
 
 bool NeedsWaitWindow(int n) { return n > kWaitAbove; }
 
-bool RunPolySetup(PolySetupUi& ui, const std::string& data_file, std::int32_t pair_count) {
+bool RunPolySetup(FitSession& session, PolySetupUi& ui, const std::string& data_file, std::int32_t pair_count) {
   const int max_order = MaxOrder(pair_count);
   const std::optional<std::string> text = ui.AskOrder(OrderLabel(max_order), max_order);
   if (!text) return false;
@@ -76,9 +76,9 @@ bool RunPolySetup(PolySetupUi& ui, const std::string& data_file, std::int32_t pa
   // not reach the fits with an order the tables cannot hold.
   if (!n || *n < kMinOrder || *n > max_order) return false;
   if (RouteForOrder(*n, pair_count) == PolyRoute::kAskMethod && ui.AskMethod() == PolyMethod::kNewton) {
-    return FitByNewton(ui, data_file, *n);
+    return FitByNewton(session, ui, data_file, *n);
   }
-  return FitByMatrix(ui, data_file, *n);
+  return FitByMatrix(session, ui, data_file, *n);
 }
 
 }  // namespace qx

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "fit/fit_session.h"
+
 namespace qx {
 
 // The order dialog's upper bound: the pair count, at most 19.
@@ -66,6 +68,6 @@ class PolySetupUi {
 // graph is to be shown. False: back to the fit list; PolyCoef and fit 9's
 // statistics are as they were (after an error message where one is due).
 // Throws DataFileError when the data file cannot be read.
-bool RunPolySetup(PolySetupUi& ui, const std::string& data_file, std::int32_t pair_count);
+bool RunPolySetup(FitSession& session, PolySetupUi& ui, const std::string& data_file, std::int32_t pair_count);
 
 }  // namespace qx

@@ -118,11 +118,11 @@ bool WellConditionedFit(const std::string& data_file, int n, const XRange& range
 
 }  // namespace
 
-PolyFitOutcome FitPolynomialSoundly(const std::string& data_file, int n) {
+PolyFitOutcome FitPolynomialSoundly(FitSession& session, const std::string& data_file, int n) {
   PolyFitOutcome outcome;
   if (n < 1 || n > kMaxPolyCoefficients) return outcome;
-  const auto previous = PolyCoef;
-  const bool classic = PolyFitMatrix(n);
+  const auto previous = session.PolyCoef;
+  const bool classic = PolyFitMatrix(session, n);
 
   std::vector<long double> b(static_cast<std::size_t>(n));
   const XRange range = ReadRange(data_file);
@@ -131,19 +131,19 @@ PolyFitOutcome FitPolynomialSoundly(const std::string& data_file, int n) {
   TakeFpuError();
   const long double extent = fmaxl(fabsl(range.min), fabsl(range.max));
 
-  if (classic && sound && PolynomialsAgree(&PolyCoef[1], b.data(), n, extent, kAgreement)) {
+  if (classic && sound && PolynomialsAgree(&session.PolyCoef[1], b.data(), n, extent, kAgreement)) {
     outcome = {true, SolveMethod::kClassic};
   } else if (sound) {
-    for (int i = 0; i < n; ++i) PolyCoef[static_cast<std::size_t>(i + 1)] = b[static_cast<std::size_t>(i)];
-    PolyCoef[0] = static_cast<long double>(n);
+    for (int i = 0; i < n; ++i) session.PolyCoef[static_cast<std::size_t>(i + 1)] = b[static_cast<std::size_t>(i)];
+    session.PolyCoef[0] = static_cast<long double>(n);
     outcome = {true, SolveMethod::kConditioned};
   } else if (classic) {
-    PolyCoef = previous;
+    session.PolyCoef = previous;
     outcome = {false, SolveMethod::kIllConditioned};
   } else {
     outcome = {false, SolveMethod::kClassic};  // singular, as before
   }
-  FitSolveMethods[Index(kPolynomialFit)] = outcome.method;
+  session.FitSolveMethods[Index(kPolynomialFit)] = outcome.method;
   return outcome;
 }
 

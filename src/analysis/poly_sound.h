@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "fit/fit_session.h"
 #include "fit/solve_review.h"
 
 namespace qx {
@@ -26,6 +27,6 @@ struct PolyFitOutcome {
 // answer PolyCoef keeps the previous polynomial and the outcome says
 // kIllConditioned. Records the method in FitSolveMethods[9]. Throws
 // DataFileError when the file cannot be read.
-PolyFitOutcome FitPolynomialSoundly(const std::string& data_file, int n);
+PolyFitOutcome FitPolynomialSoundly(FitSession& session, const std::string& data_file, int n);
 
 }  // namespace qx

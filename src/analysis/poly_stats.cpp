@@ -33,17 +33,17 @@ PlacedText PolyStatsProgressLine(std::int64_t done, std::int32_t pairs) {
   return {5, 1, RealToText(percent, 3, 1) + " % complete"};
 }
 
-PolyStats PolyStatsPass(const std::string& data_file, PolyStatsProgress& progress) {
+PolyStats PolyStatsPass(FitSession& session, const std::string& data_file, PolyStatsProgress& progress) {
   DataFileReader reader(data_file);
   const std::int32_t pairs = reader.PairCount();
   const int block_pairs = BlockPairs(pairs);
-  CurrentBlockPairs = static_cast<std::uint16_t>(block_pairs);
+  session.CurrentBlockPairs = static_cast<std::uint16_t>(block_pairs);
 
   PolyStats stats;
   std::int64_t done = 0;
   ReadAllBlocks(reader, block_pairs, [&](std::span<const DataPair> block) {
     for (const DataPair& p : block) {
-      const long double fitted = Evaluate(kPolynomialFit, p.x);
+      const long double fitted = session.Evaluate(kPolynomialFit, p.x);
       const long double r = fabsl(p.y - fitted);
       if (r > stats.MaxError) stats.MaxError = r;
       stats.SumSqErr = stats.SumSqErr + r * r;
@@ -53,7 +53,7 @@ PolyStats PolyStatsPass(const std::string& data_file, PolyStatsProgress& progres
     return true;
   });
 
-  const FitSums& sums = LastRunSums;
+  const FitSums& sums = session.LastRunSums;
   const long double n = static_cast<long double>(pairs);
   // A file emptied since the run has no spread to compare with.
   long double sst = pairs > 0 ? sums.yy - sums.y * sums.y / n : 0;
@@ -68,7 +68,7 @@ PolyStats PolyStatsPass(const std::string& data_file, PolyStatsProgress& progres
   if (stats.Correlation > 1 || (sst > 0 && sse > sst)) stats.Correlation = 0;
   stats.StdError = pairs > 2 ? sqrtl(sse / (n - 2)) : 1;
 
-  FitResult& poly = FitResults[kPolynomialFit];
+  FitResult& poly = session.FitResults[kPolynomialFit];
   poly.Correlation = stats.Correlation;
   poly.StdError = stats.StdError;
   poly.MaxError = stats.MaxError;

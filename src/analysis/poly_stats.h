@@ -1,12 +1,13 @@
 #pragma once
 // Fit 9's correlation, standard error and maximum error, from one pass over
-// the data file with the current PolyCoef. The graph viewer runs it when it
+// the data file with the session's PolyCoef. The graph viewer runs it when it
 // first needs them (coefficients panel, text report) after a polynomial fit.
 
 #include <cstdint>
 #include <string>
 
 #include "analysis/text_page.h"
+#include "fit/fit_session.h"
 
 namespace qx {
 
@@ -40,13 +41,13 @@ struct PolyStats {
   long double SumSqErr = 0;
 };
 
-// Reads `data_file` in blocks of BlockPairs (and sets CurrentBlockPairs),
-// evaluating fit 9 with the current PolyCoef, and stores the results in fit
+// Reads `data_file` in blocks of BlockPairs (and sets the session's
+// CurrentBlockPairs), evaluating fit 9 with the session's PolyCoef, and stores the results in fit
 // 9's entry of FitResults; the viewer then marks its statistics as ready.
 // R is 1 when the y values of the last fitting run have no spread (SST = 0),
 // 0 when the polynomial is worse than the mean (SSE > SST). The standard
 // error divides by N − 2 (1 when N ≤ 2). Throws DataFileError when the file
 // cannot be read, leaving fit 9's statistics as they were.
-PolyStats PolyStatsPass(const std::string& data_file, PolyStatsProgress& progress);
+PolyStats PolyStatsPass(FitSession& session, const std::string& data_file, PolyStatsProgress& progress);
 
 }  // namespace qx

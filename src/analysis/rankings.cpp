@@ -46,11 +46,11 @@ std::string RankingTitle(RankingMode mode) {
   return "";
 }
 
-std::vector<RankingItem> RankFits(RankingMode mode) {
+std::vector<RankingItem> RankFits(const FitSession& session, RankingMode mode) {
   std::vector<RankingItem> items;
   if (mode == RankingMode::kAicc) return items;
   for (FitId f = kFirstFit; f <= kLastFit; ++f) {
-    const FitResult& r = FitResults[static_cast<std::size_t>(f)];
+    const FitResult& r = session.FitResults[static_cast<std::size_t>(f)];
     if (f == kPolynomialFit || r.Available == 0) continue;
     items.push_back({f, RankingValue(mode, r)});
   }

@@ -9,6 +9,7 @@
 
 #include "analysis/refine.h"
 #include "fit/fit_catalog.h"
+#include "fit/fit_session.h"
 
 namespace qx {
 
@@ -28,7 +29,7 @@ std::string RankingTitle(RankingMode mode);
 
 // The ranked items. Ties keep increasing FitId order. Fit 9 is never ranked.
 // kAicc ranks nothing here: its items come from RankRefinedFits.
-std::vector<RankingItem> RankFits(RankingMode mode);
+std::vector<RankingItem> RankFits(const FitSession& session, RankingMode mode);
 
 // The refined fits (converged or not) that have an AICc, smallest first.
 std::vector<RankingItem> RankRefinedFits(const RefinedFits& refined);

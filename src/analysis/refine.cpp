@@ -18,13 +18,13 @@ using refine::FitRefinement;
 
 // The classic coefficients of `fit` as its curve uses them; none when the
 // last fitting run left the fit unavailable.
-std::optional<std::vector<long double>> ClassicStart(FitId fit) {
-  const FitResult& r = FitResults[static_cast<std::size_t>(fit)];
+std::optional<std::vector<long double>> ClassicStart(const FitSession& session, FitId fit) {
+  const FitResult& r = session.FitResults[static_cast<std::size_t>(fit)];
   if (r.Available != 1) return std::nullopt;
   if (fit == kPolynomialFit) {
-    const int n = ModelCoefficientCount(fit, RoundClampInt(PolyCoef[0]));
+    const int n = ModelCoefficientCount(fit, RoundClampInt(session.PolyCoef[0]));
     if (n < 1) return std::nullopt;
-    return std::vector<long double>(PolyCoef.begin() + 1, PolyCoef.begin() + 1 + n);
+    return std::vector<long double>(session.PolyCoef.begin() + 1, session.PolyCoef.begin() + 1 + n);
   }
   if (fit == FitId::Root) return std::vector<long double>{r.B};
   if (ModelCoefficientCount(fit) == 3) return std::vector<long double>{r.A, r.B, r.C};
@@ -101,7 +101,7 @@ RefinedFit RefineFit(const std::string& file_name, FitId fit, std::span<const lo
   return work.front().Result();
 }
 
-RefinedFits RefineClassicFits(const std::string& file_name, std::span<const FitId> fits,
+RefinedFits RefineClassicFits(const FitSession& session, const std::string& file_name, std::span<const FitId> fits,
                               const RefineOptions& options, const FileIdentity* expected) {
   const QuietArithmetic quiet;
   RefinedFits out;
@@ -110,7 +110,7 @@ RefinedFits RefineClassicFits(const std::string& file_name, std::span<const FitI
     if (f < kFirstFit || f > kLastFit) continue;
     RefinedFit& r = out[static_cast<std::size_t>(f)];
     r.fit = f;
-    const std::optional<std::vector<long double>> start = ClassicStart(f);
+    const std::optional<std::vector<long double>> start = ClassicStart(session, f);
     if (!start) {
       r.outcome = RefineOutcome::kNotApplicable;
       r.reason = "the fit is unavailable in the classic run";
@@ -123,11 +123,11 @@ RefinedFits RefineClassicFits(const std::string& file_name, std::span<const FitI
   return out;
 }
 
-RefinedFits RefineClassicFits(const std::string& file_name, const RefineOptions& options,
+RefinedFits RefineClassicFits(const FitSession& session, const std::string& file_name, const RefineOptions& options,
                               const FileIdentity* expected) {
   std::vector<FitId> all;
   for (FitId f = kFirstFit; f <= kLastFit; ++f) all.push_back(f);
-  return RefineClassicFits(file_name, all, options, expected);
+  return RefineClassicFits(session, file_name, all, options, expected);
 }
 
 }  // namespace qx

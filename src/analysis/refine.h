@@ -21,6 +21,7 @@
 
 #include "data/data_file.h"
 #include "fit/fit_catalog.h"
+#include "fit/fit_session.h"
 #include "fit/model_gradient.h"
 
 namespace qx {
@@ -97,14 +98,14 @@ char CoefficientLetter(FitId fit, int index);
 RefinedFit RefineFit(const std::string& file_name, FitId fit, std::span<const long double> start,
                      const RefineOptions& options = {}, const FileIdentity* expected = nullptr);
 
-// Every fit of the last fitting run (FitResults, and PolyCoef for fit 9),
+// Every fit of the session's last fitting run (FitResults, and PolyCoef for fit 9),
 // each from its classic coefficients, in shared passes over the file; fits
 // unavailable there are kNotApplicable. `fits` limits the work to those
 // listed (the others stay kNotRun). The floating-point exception record and
 // the range flag are left as they were found.
-RefinedFits RefineClassicFits(const std::string& file_name, std::span<const FitId> fits,
+RefinedFits RefineClassicFits(const FitSession& session, const std::string& file_name, std::span<const FitId> fits,
                               const RefineOptions& options = {}, const FileIdentity* expected = nullptr);
-RefinedFits RefineClassicFits(const std::string& file_name, const RefineOptions& options = {},
+RefinedFits RefineClassicFits(const FitSession& session, const std::string& file_name, const RefineOptions& options = {},
                               const FileIdentity* expected = nullptr);
 
 }  // namespace qx

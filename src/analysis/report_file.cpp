@@ -93,16 +93,16 @@ std::string NextReportName(const std::filesystem::path& dir) {
   }
 }
 
-std::string ReportHeader(FitId fit) {
-  const FitResult& r = FitResults[Number(fit) >= 0 && Number(fit) < 30 ? Index(fit) : 0];
+std::string ReportHeader(const FitSession& session, FitId fit) {
+  const FitResult& r = session.FitResults[Number(fit) >= 0 && Number(fit) < 30 ? Index(fit) : 0];
   std::string text = std::string(FitName(fit)) + "       " + std::string(FitEquation(fit)) + kEol + kEol;
-  for (const auto& c : analysis_detail::ReportCoefficients(fit, false)) {
+  for (const auto& c : analysis_detail::ReportCoefficients(session, fit, false)) {
     text += std::string(1, c.letter) + " : " + RealToText(c.value, 23, -1) + kEol;
   }
   text += "STANDARD ERROR: " + FormatStatistic(r.StdError) + kEol;
   text += "MAXIMUM ERROR: " + FormatStatistic(r.MaxError) + kEol;
   text += "CORRELATION COEFFICIENT: " + FormatStatistic(r.Correlation) + kEol;
-  const std::string note = analysis_detail::SolveNote(fit);
+  const std::string note = analysis_detail::SolveNote(session, fit);
   if (!note.empty()) text += "NOTE: " + note + kEol;
   text += std::string(kEol) + kColumnHeading + kEol;
   return text;
@@ -112,11 +112,11 @@ std::string ReportRow(long double x, long double y, long double fitted) {
   return FormatStatistic(x) + "   " + FormatStatistic(y) + "   " + FormatStatistic(fitted) + kEol;
 }
 
-ReportOutcome WriteReportFile(FitId fit, const std::string& data_file, const std::filesystem::path& dir,
+ReportOutcome WriteReportFile(FitSession& session, FitId fit, const std::string& data_file, const std::filesystem::path& dir,
                               const RefinedFit* refined) {
   const CreatedReport created = CreateReport(dir);
   ReportStream out(created.path, created.fd);
-  out.Write(ReportHeader(fit));
+  out.Write(ReportHeader(session, fit));
 
   std::unique_ptr<DataFileReader> reader;
   try {
@@ -128,8 +128,8 @@ ReportOutcome WriteReportFile(FitId fit, const std::string& data_file, const std
   ReadAllBlocks(*reader, BlockPairs(reader->PairCount()), [&](std::span<const DataPair> block) {
     std::string lines;
     for (const DataPair& p : block) {
-      LoadCurrentFit(fit);
-      const long double fitted = Evaluate(fit, p.x);
+      session.LoadCurrentFit(fit);
+      const long double fitted = session.Evaluate(fit, p.x);
       lines += ReportRow(p.x, p.y, fitted);
     }
     out.Write(lines);
@@ -140,7 +140,7 @@ ReportOutcome WriteReportFile(FitId fit, const std::string& data_file, const std
   RefinedFit own;
   if (refined == nullptr) {
     const FitId which[] = {fit};
-    own = RefineClassicFits(data_file, which)[IsFit(fit) ? Index(fit) : 0];
+    own = RefineClassicFits(session, data_file, which)[IsFit(fit) ? Index(fit) : 0];
     own.fit = fit;
     refined = &own;
   }

@@ -11,6 +11,7 @@
 
 #include "analysis/refine.h"
 #include "fit/fit_catalog.h"
+#include "fit/fit_session.h"
 
 namespace qx {
 
@@ -36,7 +37,7 @@ std::string NextReportName(const std::filesystem::path& dir);
 // "A : ", "B : " and for three-coefficient fits "C : "; values in 23-wide
 // scientific form); the three statistics; a blank line and the column
 // heading.
-std::string ReportHeader(FitId fit);
+std::string ReportHeader(const FitSession& session, FitId fit);
 
 // One table line: x, y and y', each as FormatStatistic, three blanks between.
 std::string ReportRow(long double x, long double y, long double fitted);
@@ -48,7 +49,7 @@ std::string ReportRow(long double x, long double y, long double fitted);
 // cannot be opened the report keeps its header part only. Throws ReportFileError when
 // the report cannot be created or written, and DataFileError when the data
 // file fails while being read; a report left incomplete is removed then.
-ReportOutcome WriteReportFile(FitId fit, const std::string& data_file,
+ReportOutcome WriteReportFile(FitSession& session, FitId fit, const std::string& data_file,
                               const std::filesystem::path& dir = std::filesystem::path("."),
                               const RefinedFit* refined = nullptr);
 

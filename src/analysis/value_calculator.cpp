@@ -38,12 +38,12 @@ bool EndsCalculator(std::string_view line) { return line.empty(); }
 
 long double ValueInputX(std::string_view line) { return ParseUserReal(line).value_or(0.0L); }
 
-std::optional<long double> CalculateValue(FitId fit, long double x, const PoleSet& poles) {
+std::optional<long double> CalculateValue(const FitSession& session, FitId fit, long double x, const PoleSet& poles) {
   if (x <= 0 && IsDomainChecked(fit)) return std::nullopt;
   // Only this evaluation's exceptions may count: a redraw or the pole
   // finder may have left some in the record.
   TakeFpuError();
-  const long double y = Evaluate(fit, x);
+  const long double y = session.Evaluate(fit, x);
   FpuSettle(y);
   const bool exception = TakeFpuError();
   if (AtPole(x, poles) || exception) return std::nullopt;

@@ -9,6 +9,7 @@
 
 #include "fit/fit_catalog.h"
 #include "analysis/text_page.h"
+#include "fit/fit_session.h"
 
 namespace qx {
 
@@ -43,7 +44,7 @@ long double ValueInputX(std::string_view line);
 // y' at x, or nullopt when it is undefined: x ≤ 0 for a domain-checked fit
 // (not evaluated), x exactly at a pole, or a floating-point exception
 // recorded by the evaluation itself (the record is cleared before and after).
-std::optional<long double> CalculateValue(FitId fit, long double x, const PoleSet& poles);
+std::optional<long double> CalculateValue(const FitSession& session, FitId fit, long double x, const PoleSet& poles);
 
 // The result lines under the prompt (rows 10 and 11): y' in 18-decimal
 // fixed form and in 18-digit scientific form, each right-aligned in 28

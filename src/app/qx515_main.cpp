@@ -100,8 +100,8 @@ int main(int argc, char** argv) {
     }
 
     if (command_line.BatchMode) {
-      const qx::FigureWriter figures = [&graphics](const qx::CommandLine& cl) {
-        return graph::WriteBatchPictures(graphics->fonts(), qx::FitOf(cl.FitNumber), cl.DataFileName,
+      const qx::FigureWriter figures = [&graphics](qx::FitSession& session, const qx::CommandLine& cl) {
+        return graph::WriteBatchPictures(graphics->fonts(), session, qx::FitOf(cl.FitNumber), cl.DataFileName,
                                          {cl.PngFile, cl.SvgFile, cl.PdfFile});
       };
       // A closed pipe is a write error the run reports, with status 1.

@@ -4,6 +4,7 @@
 #include "batch/results_table.h"
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <vector>
 
 #include "data/data_file.h"
@@ -24,9 +25,6 @@ namespace {
 
 std::string Scientific(long double v) { return RealToText(v, 23, -1); }
 
-// Why fit 9 of a batch run is unavailable, when the fit itself says so.
-std::string PolyFailure;
-
 // "       A :" ... for the coefficients of x^0, x^1, ... in order.
 std::string CoefficientLabel(int index) {
   return std::string("       ") + static_cast<char>('A' + index) + " :";
@@ -34,24 +32,21 @@ std::string CoefficientLabel(int index) {
 
 // The polynomial of cl.PolyOrder coefficients into fit 9's entry, with its
 // statistics from a pass over the file, as the viewer would show them.
-void FitBatchPolynomial(const CommandLine& cl) {
-  FitResult& poly = FitResults[kPolynomialFit];
-  PolyFailure.clear();
-  if (poly.Available == 0) return;
+// Returns why fit 9 is unavailable, where the fit itself can say so.
+std::string FitBatchPolynomial(FitSession& session, const CommandLine& cl) {
+  FitResult& poly = session.FitResults[kPolynomialFit];
+  if (poly.Available == 0) return "";
   poly.Available = 0;
-  if (!HasDistinctX(cl.DataFileName, cl.PolyOrder)) {
-    PolyFailure = "fewer different x values than coefficients";
-    return;
-  }
-  const PolyFitOutcome outcome = FitPolynomialSoundly(cl.DataFileName, cl.PolyOrder);
+  if (!HasDistinctX(cl.DataFileName, cl.PolyOrder)) return "fewer different x values than coefficients";
+  const PolyFitOutcome outcome = FitPolynomialSoundly(session, cl.DataFileName, cl.PolyOrder);
   if (!outcome.fitted) {
-    PolyFailure = outcome.method == SolveMethod::kIllConditioned ? SolveMethodLine(outcome.method)
-                                                                  : "the normal matrix is singular";
-    return;
+    return outcome.method == SolveMethod::kIllConditioned ? SolveMethodLine(outcome.method)
+                                                           : "the normal matrix is singular";
   }
   PolyStatsProgress quiet;
-  PolyStatsPass(cl.DataFileName, quiet);
+  PolyStatsPass(session, cl.DataFileName, quiet);
   poly.Available = 1;
+  return "";
 }
 
 }  // namespace
@@ -79,10 +74,11 @@ void ConsoleProgress::PhaseEnded(int phase) {
   last_percent_.clear();
 }
 
-void WriteSummary(const CommandLine& cl, Console& console, std::ostream& out) {
+void WriteSummary(FitSession& session, const CommandLine& cl, Console& console, std::ostream& out,
+                  const std::string& poly_failure) {
   // The pairs listed are those fitted: the file must still be the one the
   // fitting run read, unchanged.
-  DataFileReader reader(cl.DataFileName, &FittedFile);
+  DataFileReader reader(cl.DataFileName, &session.FittedFile);
   const std::int32_t pairs = reader.PairCount();
 
   console.ClearScreen();
@@ -92,11 +88,11 @@ void WriteSummary(const CommandLine& cl, Console& console, std::ostream& out) {
   out << "    FILE : " << cl.DisplayName << "\n";
   out << "   PAIRS : " << pairs << "\n";
   const FitId fit = FitOf(cl.FitNumber);
-  const FitResult& r = FitResults[static_cast<std::size_t>(fit)];
-  const SolveMethod method = FitSolveMethods[static_cast<std::size_t>(fit)];
+  const FitResult& r = session.FitResults[static_cast<std::size_t>(fit)];
+  const SolveMethod method = session.FitSolveMethods[static_cast<std::size_t>(fit)];
   if (r.Available == 0) {
     out << "error : Fit is inappropriate for given data\n";
-    const std::string reason = fit == kPolynomialFit ? PolyFailure : SolveMethodLine(method);
+    const std::string reason = fit == kPolynomialFit ? poly_failure : SolveMethodLine(method);
     if (!reason.empty()) out << "  REASON : " << reason << "\n";
     return;
   }
@@ -106,14 +102,14 @@ void WriteSummary(const CommandLine& cl, Console& console, std::ostream& out) {
   out << "  STDERR :" << Scientific(r.StdError) << "\n";
   out << "  MAXERR :" << Scientific(r.MaxError) << "\n";
 
-  LoadCurrentFit(fit);
+  session.LoadCurrentFit(fit);
   if (fit == kPolynomialFit) {
     for (int i = 0; i < cl.PolyOrder; ++i)
-      out << CoefficientLabel(i) << Scientific(PolyCoef[static_cast<std::size_t>(i + 1)]) << "\n";
+      out << CoefficientLabel(i) << Scientific(session.PolyCoef[static_cast<std::size_t>(i + 1)]) << "\n";
   } else {
-    if (Spec(fit).a_in_curve) out << "       A :" << Scientific(CurrentFit.A) << "\n";
-    out << "       B :" << Scientific(CurrentFit.B) << "\n";
-    if (FixedCoefficientCount(fit) == 3) out << "       C :" << Scientific(CurrentFit.C) << "\n";
+    if (Spec(fit).a_in_curve) out << "       A :" << Scientific(session.CurrentFit.A) << "\n";
+    out << "       B :" << Scientific(session.CurrentFit.B) << "\n";
+    if (FixedCoefficientCount(fit) == 3) out << "       C :" << Scientific(session.CurrentFit.C) << "\n";
   }
   if (method == SolveMethod::kConditioned) out << "    NOTE : " << SolveMethodLine(method) << "\n";
   out << "\n";
@@ -123,7 +119,7 @@ void WriteSummary(const CommandLine& cl, Console& console, std::ostream& out) {
   std::string line;
   ReadAllBlocks(reader, BlockPairs(pairs), [&](std::span<const DataPair> block) {
     for (const DataPair& p : block) {
-      line = " " + Scientific(p.x) + "   " + Scientific(p.y) + "    " + Scientific(Evaluate(fit, p.x)) + "\n";
+      line = " " + Scientific(p.x) + "   " + Scientific(p.y) + "    " + Scientific(session.Evaluate(fit, p.x)) + "\n";
       out << line;
     }
     return static_cast<bool>(out);
@@ -133,25 +129,25 @@ void WriteSummary(const CommandLine& cl, Console& console, std::ostream& out) {
 
 namespace {
 
-void WriteTable(const CommandLine& cl, std::ostream& out) {
+void WriteTable(const FitSession& session, const CommandLine& cl, std::ostream& out) {
   std::vector<FitId> fits;
   if (cl.AllFits) {
     for (FitId f = kFirstFit; f <= kLastFit; ++f) fits.push_back(f);
   } else {
     fits.push_back(FitOf(cl.FitNumber));
   }
-  const std::vector<ResultRow> rows = CollectResultRows(fits);
+  const std::vector<ResultRow> rows = CollectResultRows(session, fits);
   // Built whole first: a reader never gets a table cut off by a failure.
   const std::string text =
-      cl.ResultsTable == CommandLine::Table::Csv ? ResultsCsv(rows) : ResultsJson(rows, cl.DataFileName, PairCount);
+      cl.ResultsTable == CommandLine::Table::Csv ? ResultsCsv(rows) : ResultsJson(rows, cl.DataFileName, session.PairCount);
   out << text;
 }
 
 // The reason no picture of the fit can be drawn; empty when it can.
-std::string FigureRefusal(const CommandLine& cl) {
-  if (XDataConstant()) return "X data is constant: no picture written";
-  if (YDataConstant()) return "Y data is constant: no picture written";
-  if (FitResults[static_cast<std::size_t>(cl.FitNumber)].Available != 1)
+std::string FigureRefusal(const FitSession& session, const CommandLine& cl) {
+  if (session.XDataConstant()) return "X data is constant: no picture written";
+  if (session.YDataConstant()) return "Y data is constant: no picture written";
+  if (session.FitResults[static_cast<std::size_t>(cl.FitNumber)].Available != 1)
     return "fit " + std::to_string(cl.FitNumber) + " is inappropriate for the data: no picture written";
   return "";
 }
@@ -161,28 +157,32 @@ std::string FigureRefusal(const CommandLine& cl) {
 int RunBatch(const CommandLine& cl, Console& console, std::ostream& out, const FigureWriter& figures) {
   const bool table = cl.ResultsTable != CommandLine::Table::None;
   const bool pictures = cl.WritesFigures();
+  // One run, one session: the figures are drawn from the same results.
+  const auto owned = std::make_unique<FitSession>();
+  FitSession& session = *owned;
   try {
     ConsoleProgress progress(console, cl.DisplayName);
-    PerformFits(cl.DataFileName, progress);
-    if (XDataConstant()) {
+    PerformFits(session, cl.DataFileName, progress);
+    if (session.XDataConstant()) {
       console.WriteLine("error : X data is constant");
       if (!table && !pictures) return 0;
-    } else if (YDataConstant()) {
+    } else if (session.YDataConstant()) {
       console.WriteLine("error : Y data is constant");
       if (!table && !pictures) return 0;
     }
+    std::string poly_failure;
     if (FitOf(cl.FitNumber) == kPolynomialFit) {
-      if (cl.PolyOrder > PairCount) {
+      if (cl.PolyOrder > session.PairCount) {
         console.WriteLine("error : Order of fit " + std::to_string(cl.PolyOrder) + " exceeds the " +
-                          std::to_string(PairCount) + " pairs of the file");
+                          std::to_string(session.PairCount) + " pairs of the file");
         return 0;
       }
-      FitBatchPolynomial(cl);
+      poly_failure = FitBatchPolynomial(session, cl);
     }
-    if (table) WriteTable(cl, out);
+    if (table) WriteTable(session, cl, out);
     if (pictures) {
-      std::string error = FigureRefusal(cl);
-      if (error.empty()) error = figures ? figures(cl) : "pictures cannot be written by this program";
+      std::string error = FigureRefusal(session, cl);
+      if (error.empty()) error = figures ? figures(session, cl) : "pictures cannot be written by this program";
       if (!error.empty()) {
         out.flush();
         std::cerr << "qx515: " << error << "\n";
@@ -190,10 +190,10 @@ int RunBatch(const CommandLine& cl, Console& console, std::ostream& out, const F
       }
     }
     if (!table && !pictures) {
-      WriteSummary(cl, console, out);
+      WriteSummary(session, cl, console, out, poly_failure);
       if (cl.Refine) {
         const FitId fit[] = {FitOf(cl.FitNumber)};
-        WriteRefinedSummary(RefineClassicFits(cl.DataFileName, fit, {}, &FittedFile)[static_cast<std::size_t>(cl.FitNumber)], out);
+        WriteRefinedSummary(RefineClassicFits(session, cl.DataFileName, fit, {}, &session.FittedFile)[static_cast<std::size_t>(cl.FitNumber)], out);
       }
     }
   } catch (const DataFileError& e) {

@@ -9,13 +9,16 @@
 #include "batch/command_line.h"
 #include "batch/console.h"
 #include "fit/fit_progress.h"
+#include "fit/fit_session.h"
 
 namespace qx {
 
-// Writes the summary of cl.FitNumber from the current FitResults to `out`
-// (the long form with its pair table unless cl.BriefSummary). Throws
+// Writes the summary of cl.FitNumber from the session's FitResults to `out`
+// (the long form with its pair table unless cl.BriefSummary); `poly_failure`
+// is the reason shown when fit 9 is unavailable. Throws
 // DataFileError when the data file cannot be read; nothing is written then.
-void WriteSummary(const CommandLine& cl, Console& console, std::ostream& out);
+void WriteSummary(FitSession& session, const CommandLine& cl, Console& console, std::ostream& out,
+                  const std::string& poly_failure = {});
 
 // Shows the banner and per-block progress of a fitting run on the console.
 class ConsoleProgress : public FitProgress {
@@ -34,11 +37,11 @@ class ConsoleProgress : public FitProgress {
 };
 
 // Writes the picture files that cl asks for from the results of the fitting
-// run just made; returns an empty string or one line saying what failed.
+// run just made (the session); returns an empty string or one line saying what failed.
 // The graph layers sit above the batch run, so the program plugs it in.
-using FigureWriter = std::function<std::string(const CommandLine&)>;
+using FigureWriter = std::function<std::string(FitSession&, const CommandLine&)>;
 
-// The whole batch run; returns the exit status: 0 when a summary (or one of
+// The whole batch run, in a session of its own; returns the exit status: 0 when a summary (or one of
 // the messages the summary stands in for) was written, 1 when the data file
 // could not be read or the summary could not be written.
 //

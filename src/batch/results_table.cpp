@@ -35,11 +35,11 @@ std::string DomainReason(FitId f, const FitSums& s) {
   return reason;
 }
 
-std::string UnavailableReason(FitId f) {
+std::string UnavailableReason(const FitSession& session, FitId f) {
   if (f == kPolynomialFit) return "the polynomial is fitted on demand in the shell";
-  if (XDataConstant()) return "X data is constant";
-  if (YDataConstant()) return "Y data is constant";
-  std::string reason = DomainReason(f, LastRunSums);
+  if (session.XDataConstant()) return "X data is constant";
+  if (session.YDataConstant()) return "Y data is constant";
+  std::string reason = DomainReason(f, session.LastRunSums);
   if (reason.empty()) reason = "no solution: singular normal equations or a coefficient out of range";
   return reason;
 }
@@ -78,16 +78,16 @@ std::string JsonString(const std::string& text) {
 
 }  // namespace
 
-std::vector<ResultRow> CollectResultRows(const std::vector<FitId>& fits) {
+std::vector<ResultRow> CollectResultRows(const FitSession& session, const std::vector<FitId>& fits) {
   std::vector<ResultRow> rows;
-  const bool constant = XDataConstant() || YDataConstant();
+  const bool constant = session.XDataConstant() || session.YDataConstant();
   for (FitId f : fits) {
     ResultRow row;
     row.fit = f;
-    const FitResult& r = FitResults[static_cast<std::size_t>(f)];
+    const FitResult& r = session.FitResults[static_cast<std::size_t>(f)];
     row.available = r.Available == 1 && f != kPolynomialFit && !constant;
     if (!row.available) {
-      row.reason = UnavailableReason(f);
+      row.reason = UnavailableReason(session, f);
       rows.push_back(row);
       continue;
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fit/fit_catalog.h"
+#include "fit/fit_session.h"
 
 namespace qx {
 
@@ -23,9 +24,9 @@ struct ResultRow {
   long double values[6] = {};  // correlation, std_error, max_error, a, b, c
 };
 
-// The rows of `fits` from the current FitResults and the sums of the last
+// The rows of `fits` from the session's FitResults and the sums of the last
 // run. Constant data make every fit unavailable with that as the reason.
-std::vector<ResultRow> CollectResultRows(const std::vector<FitId>& fits);
+std::vector<ResultRow> CollectResultRows(const FitSession& session, const std::vector<FitId>& fits);
 
 // The shortest decimal text that strtold reads back to the same bits
 // (at most 21 significant digits); "nan", "inf", "-inf" when not finite.

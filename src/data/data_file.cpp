@@ -14,8 +14,6 @@
 
 namespace qx {
 
-std::uint16_t CurrentBlockPairs = 1500;
-
 int BlockPairs(std::int64_t n) {
   if (n < 100) return 5;
   if (n < 500) return 50;

@@ -20,10 +20,6 @@ namespace qx {
 // Records per block for a file of n pairs (5 up to 3250; a block stays below 64 KB).
 int BlockPairs(std::int64_t n);
 
-// The block size chosen last by a pass that called BlockPairs; the Reduce
-// command reuses whatever it holds. 1500 at program start.
-extern std::uint16_t CurrentBlockPairs;
-
 // A data file that cannot be opened or read. what() is one line naming the
 // file and the reason, fit to show to the user.
 class DataFileError : public std::runtime_error {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "fit/conditioned_solve.h"
-#include "fit/fit_results.h"
+#include "fit/fit_session.h"
 #include "fit/fit_solve.h"
 #include "fit/linearisation.h"
 #include "fit/solve_review.h"
@@ -57,9 +57,10 @@ long double CentreOf(long double sum, long double n) {
   return std::isfinite(mean) ? mean : 0;
 }
 
-CentredRefit::CentredRefit(long double n) : n_(n) {
+CentredRefit::CentredRefit(FitSession& session) : session_(session), n_(session.PairCount) {
+  const long double n = n_;
   for (FitId f = kFirstFit; f <= kLastFit; ++f) {
-    const DoubtfulFit& doubt = DoubtfulFits[static_cast<std::size_t>(f)];
+    const DoubtfulFit& doubt = session.DoubtfulFits[static_cast<std::size_t>(f)];
     if (!doubt.doubtful) continue;
     Problem p;
     p.fit = f;
@@ -100,7 +101,7 @@ void CentredRefit::Accumulate(std::span<const DataPair> pairs) {
 void CentredRefit::Finish() {
   for (const Problem& p : problems_) {
     const std::size_t f = static_cast<std::size_t>(p.fit);
-    const DoubtfulFit& doubt = DoubtfulFits[f];
+    const DoubtfulFit& doubt = session_.DoubtfulFits[f];
     const int k = p.k;
     long double a[3] = {};
     bool sound = false;
@@ -116,11 +117,11 @@ void CentredRefit::Finish() {
     const bool classic = doubt.available == 1 && AllFinite(doubt.c, k);
     if (classic && sound && CoefficientsAgree(doubt.c, a, k, p.extent)) continue;
     if (sound) {
-      ApplyFixedSolution(p.fit, a);
-      FitSolveMethods[f] = SolveMethod::kConditioned;
+      ApplyFixedSolution(session_.FitResults[f], p.fit, a);
+      session_.FitSolveMethods[f] = SolveMethod::kConditioned;
     } else if (classic && !(doubt.condition < kMeaningfulCondition)) {
-      FitResults[f].Available = 0;
-      FitSolveMethods[f] = SolveMethod::kIllConditioned;
+      session_.FitResults[f].Available = 0;
+      session_.FitSolveMethods[f] = SolveMethod::kIllConditioned;
     }
   }
 }

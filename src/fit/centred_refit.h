@@ -19,16 +19,18 @@
 
 #include "data/data_pair.h"
 #include "fit/fit_catalog.h"
+#include "fit/fit_session.h"
 
 namespace qx {
 
 class CentredRefit {
  public:
-  // Centres from the first pass's sums (kept in DoubtfulFits) over `n` pairs.
-  explicit CentredRefit(long double n);
+  // Centres from the first pass's sums (kept in the session's DoubtfulFits)
+  // over its PairCount pairs.
+  explicit CentredRefit(FitSession& session);
   bool Wanted() const { return !problems_.empty(); }
   void Accumulate(std::span<const DataPair> pairs);
-  // Settles every doubtful fit in FitResults and FitSolveMethods.
+  // Settles every doubtful fit in the session's FitResults and FitSolveMethods.
   void Finish();
 
  private:
@@ -44,6 +46,7 @@ class CentredRefit {
   };
   long double RelativeError(const Problem& p, long double condition) const;
 
+  FitSession& session_;
   long double n_ = 0;
   std::vector<Problem> problems_;
 };

@@ -7,14 +7,12 @@
 
 namespace qx {
 
-CoefficientSet CurrentFit;
-std::array<long double, kMaxPolyCoefficients + 1> PolyCoef{};
-
 namespace {
 
 // The operands of a formula computed where they are used.
 struct Computed {
   long double x, a, b, c;
+  const PolyCoefficients& poly;
   long double X() const { return x; }
   long double A() const { return a; }
   long double B() const { return b; }
@@ -28,27 +26,29 @@ struct Computed {
   long double Polynomial() const {
     // The count is stored as a real; a table holds at most 20 coefficients,
     // so a larger count cannot reach past its end.
-    int n = RoundClampInt(PolyCoef[0]);
+    int n = RoundClampInt(poly[0]);
     if (n > kMaxPolyCoefficients) n = kMaxPolyCoefficients;
     long double sum = 0;
-    for (int i = 1; i <= n; ++i) sum = (Power(x, i - 1) * PolyCoef[i]) + sum;
+    for (int i = 1; i <= n; ++i) sum = (Power(x, i - 1) * poly[i]) + sum;
     return sum;
   }
 };
 
 template <int F>
-long double EvaluateFit(long double x) {
-  return Formula<FitOf(F)>(Computed{x, CurrentFit.A, CurrentFit.B, CurrentFit.C});
+long double EvaluateFit(const CoefficientSet& c, const PolyCoefficients& poly, long double x) {
+  return Formula<FitOf(F)>(Computed{x, c.A, c.B, c.C, poly});
 }
 
 template <int... F>
 constexpr auto EvaluatorTable(std::integer_sequence<int, F...>) {
-  return std::array<long double (*)(long double), sizeof...(F)>{&EvaluateFit<F>...};
+  return std::array<long double (*)(const CoefficientSet&, const PolyCoefficients&, long double), sizeof...(F)>{&EvaluateFit<F>...};
 }
 constexpr auto kEvaluators = EvaluatorTable(std::make_integer_sequence<int, kFitCount + 1>{});
 
 }  // namespace
 
-long double Evaluate(FitId fit, long double x) { return IsFit(fit) ? kEvaluators[Index(fit)](x) : 0; }
+long double Evaluate(FitId fit, const CoefficientSet& c, const PolyCoefficients& poly, long double x) {
+  return IsFit(fit) ? kEvaluators[Index(fit)](c, poly, x) : 0;
+}
 
 }  // namespace qx

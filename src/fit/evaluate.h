@@ -24,18 +24,13 @@ struct CoefficientSet {
   long double C = 0;
 };
 
-// The coefficients Evaluate reads. Callers load the fit's coefficients into
-// it before evaluating (the fit being shown is held by the caller).
-extern CoefficientSet CurrentFit;
-
-// The polynomial fit's coefficients: element 0 holds their count n as a real,
-// elements 1..n the coefficients of x^0 … x^(n−1). All zero until a
-// polynomial has been fitted, so the polynomial evaluates to 0 until then.
+// A polynomial fit's coefficients: element 0 holds their count n as a real,
+// elements 1..n the coefficients of x^0 … x^(n−1). All zero evaluates to 0.
 inline constexpr int kMaxPolyCoefficients = 20;
-extern std::array<long double, kMaxPolyCoefficients + 1> PolyCoef;
+using PolyCoefficients = std::array<long double, kMaxPolyCoefficients + 1>;
 
-// y' of `fit` at x from CurrentFit (and PolyCoef for fit 9); FitId::None
-// or anything outside 1..28 gives 0. Allocates nothing.
-long double Evaluate(FitId fit, long double x);
+// y' of `fit` at x from the coefficients `c` (and `poly` for fit 9);
+// FitId::None or anything outside 1..28 gives 0. Allocates nothing.
+long double Evaluate(FitId fit, const CoefficientSet& c, const PolyCoefficients& poly, long double x);
 
 }  // namespace qx

@@ -1,9 +1,6 @@
 #pragma once
-// The shared results of the last fitting run.
-//
-// Written by the fitting run (and, for fit 9, by the polynomial fits); read by
-// everything that shows, ranks, reports or plots a fit. Readers test
-// Available before using any other field of a fit.
+// The result of each fit of a fitting run (held by FitSession, fit/fit_session.h).
+// Readers test Available before using any other field of a fit.
 
 #include <array>
 #include <cstdint>
@@ -30,19 +27,5 @@ struct FitResultTable : std::array<FitResult, 30> {
   FitResult& operator[](FitId fit) { return (*this)[Index(fit)]; }
   const FitResult& operator[](FitId fit) const { return (*this)[Index(fit)]; }
 };
-extern FitResultTable FitResults;
-
-extern std::int32_t PairCount;
-extern long double XMin, XMax, YMin, YMax;  // maxima never below 0
-extern FitId BestCorrFit;                   // FitId::None = none
-extern FitId BestStdErrFit;                 // FitId::None = none
-extern bool FitsDone;                       // results belong to the current data
-
-// Copies A, B, C of fit `fit` into CurrentFit; a number outside 1..29 loads zeros.
-void LoadCurrentFit(FitId fit);
-
-// True when the data ranges of the last run show constant x or y.
-inline bool XDataConstant() { return XMax == XMin; }
-inline bool YDataConstant() { return YMax == YMin; }
 
 }  // namespace qx

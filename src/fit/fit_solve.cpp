@@ -1,6 +1,6 @@
 #include "fit/fit_solve.h"
 
-#include "fit/fit_results.h"
+#include "fit/fit_session.h"
 #include "fit/fit_table.h"
 #include "fit/solve_review.h"
 #include "fit/solver.h"
@@ -23,26 +23,25 @@ bool Solve(const NormalSystem& sys, long double* c) {
 
 }  // namespace
 
-void SolveFixedFits(const FitSums& sums, std::int32_t pairs) {
+void SolveFixedFits(FitSession& session, const FitSums& sums, std::int32_t pairs) {
   const long double n = pairs;
-  ClearSolveMethods();
+  session.ClearSolveMethods();
   for (FitId f = kFirstFit; f <= kLastFit; ++f) {
     if (f == kPolynomialFit) continue;
     const Linearisation& linear = Spec(f).linear;
-    FitResult& r = FitResults[f];
+    FitResult& r = session.FitResults[f];
     if (BrokenNeeds(Spec(f).needs, sums) != 0) {
       r.Available = 0;
       continue;
     }
     long double c[3] = {};
     r.Available = Solve(linear.system(sums, n), c) ? 1 : 0;
-    ReviewFixedSolution(f, sums, n, c, r.Available);
+    ReviewFixedSolution(session, f, sums, n, c, r.Available);
     linear.back_transform(c, r);
   }
 }
 
-void ApplyFixedSolution(FitId fit, const long double* c) {
-  FitResult& r = FitResults[fit];
+void ApplyFixedSolution(FitResult& r, FitId fit, const long double* c) {
   r.Available = 1;
   Spec(fit).linear.back_transform(c, r);
   TakeFpuError();

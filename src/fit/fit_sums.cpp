@@ -9,7 +9,6 @@
 
 namespace qx {
 
-FitSums LastRunSums;
 
 namespace {
 

@@ -87,7 +87,4 @@ struct FitSums {
   void AddShiftedGroup(const DataPair* group, const long double* ln_y, const long double* inv_y);
 };
 
-// The sums of the last run (cleared at its start).
-extern FitSums LastRunSums;
-
 }  // namespace qx

@@ -6,7 +6,6 @@
 
 #include "data/data_file.h"
 #include "fit/centred_refit.h"
-#include "fit/fit_results.h"
 #include "fit/fit_solve.h"
 #include "fit/fit_sums.h"
 #include "fit/helper_thread.h"
@@ -19,8 +18,6 @@
 
 namespace qx {
 
-FileIdentity FittedFile;
-
 std::string ProgressPercent(std::int64_t read, std::int32_t pairs) {
   // An empty file is read completely by its single empty block.
   const long double p = pairs > 0 ? (100.0L * read) / pairs : 100.0L;
@@ -31,11 +28,11 @@ namespace {
 
 int run_threads = 1;
 
-void PublishRanges(const FitSums& sums) {
-  XMin = sums.XMin;
-  XMax = sums.XMax;
-  YMin = sums.YMin;
-  YMax = sums.YMax;
+void PublishRanges(FitSession& session, const FitSums& sums) {
+  session.XMin = sums.XMin;
+  session.XMax = sums.XMax;
+  session.YMin = sums.YMin;
+  session.YMax = sums.YMax;
 }
 
 // One pass in the shared block pattern, with progress and the break request
@@ -86,21 +83,22 @@ void SetFitRunThreads(int threads) { run_threads = std::clamp(threads, 1, 2); }
 
 int FitRunThreads() { return run_threads; }
 
-FitRunOutcome PerformFits(const std::string& file_name, FitProgress& progress) {
-  return PerformFits(file_name, progress, run_threads);
+FitRunOutcome PerformFits(FitSession& session, const std::string& file_name, FitProgress& progress) {
+  return PerformFits(session, file_name, progress, run_threads);
 }
 
-FitRunOutcome PerformFits(const std::string& file_name, FitProgress& progress, int threads) {
+FitRunOutcome PerformFits(FitSession& session, const std::string& file_name, FitProgress& progress, int threads) {
   ResetFpu();
   ExpRangeFlag = false;
-  FitsDone = false;
+  session.FitsDone = false;
   progress.RunStarted(file_name);
 
-  FitSums& sums = LastRunSums;
+  FitSums& sums = session.LastRunSums;
   sums.Clear();
-  FitResults = {};
-  for (FitId f = kFirstFit; f <= kLastFit; ++f) FitResults[static_cast<std::size_t>(f)].Available = 1;
-  PublishRanges(sums);
+  FitResultTable& results = session.FitResults;
+  results = {};
+  for (FitId f = kFirstFit; f <= kLastFit; ++f) results[static_cast<std::size_t>(f)].Available = 1;
+  PublishRanges(session, sums);
 
   RangeFlagCleanup cleanup;
   // Made after the record was cleared; it takes this thread's floating-point
@@ -112,11 +110,11 @@ FitRunOutcome PerformFits(const std::string& file_name, FitProgress& progress, i
   int block_pairs = 0;
   {
     DataFileReader first(file_name);
-    FittedFile = first.Identity();
-    PairCount = first.PairCount();
-    FitResults[kPolynomialFit].Available = PairCount >= 4 ? 1 : 0;
-    block_pairs = BlockPairs(PairCount);
-    CurrentBlockPairs = static_cast<std::uint16_t>(block_pairs);
+    session.FittedFile = first.Identity();
+    session.PairCount = first.PairCount();
+    results[kPolynomialFit].Available = session.PairCount >= 4 ? 1 : 0;
+    block_pairs = BlockPairs(session.PairCount);
+    session.CurrentBlockPairs = static_cast<std::uint16_t>(block_pairs);
     std::optional<SharedSums> shared;
     if (helper) shared.emplace(sums, *helper);
     const bool phase1 = RunPass(first, 1, block_pairs, progress, [&](std::span<const DataPair> block) {
@@ -124,7 +122,7 @@ FitRunOutcome PerformFits(const std::string& file_name, FitProgress& progress, i
         shared->Accumulate(block);
       else
         sums.Accumulate(block);
-      PublishRanges(sums);
+      PublishRanges(session, sums);
     });
     if (!phase1) return FitRunOutcome::Aborted;
   }
@@ -132,10 +130,10 @@ FitRunOutcome PerformFits(const std::string& file_name, FitProgress& progress, i
   sums.StepExpFailed = ExpRangeFlag;
   ExpRangeFlag = false;
   TakeSolverError();
-  SolveFixedFits(sums, PairCount);
-  CentredRefit refit(PairCount);
+  SolveFixedFits(session, sums, session.PairCount);
+  CentredRefit refit(session);
   if (refit.Wanted()) {
-    DataFileReader again(file_name, &FittedFile);
+    DataFileReader again(file_name, &session.FittedFile);
     if (!RunPass(again, 2, block_pairs, progress, [&](std::span<const DataPair> b) { refit.Accumulate(b); }))
       return FitRunOutcome::Aborted;
     refit.Finish();
@@ -143,10 +141,10 @@ FitRunOutcome PerformFits(const std::string& file_name, FitProgress& progress, i
 
   // Phase 2: the residuals, read with the block size chosen for phase 1,
   // from the very file phase 1 read, unchanged.
-  ResidualAccumulator residuals;
+  ResidualAccumulator residuals(results);
   std::optional<SharedResiduals> shared;
   if (helper) shared.emplace(residuals, *helper);
-  DataFileReader second(file_name, &FittedFile);
+  DataFileReader second(file_name, &session.FittedFile);
   const std::int32_t pairs = second.PairCount();
   const bool phase2 = RunPass(second, 2, block_pairs, progress, [&](std::span<const DataPair> block) {
     if (shared)
@@ -156,8 +154,8 @@ FitRunOutcome PerformFits(const std::string& file_name, FitProgress& progress, i
   });
   if (!phase2) return FitRunOutcome::Aborted;
 
-  FinishStatistics(pairs, sums.y, sums.yy, &sums.shifted);
-  FitsDone = true;
+  FinishStatistics(session, pairs, sums.y, sums.yy, &sums.shifted);
+  session.FitsDone = true;
   cleanup.completed = true;
   return FitRunOutcome::Completed;
 }

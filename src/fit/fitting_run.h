@@ -2,13 +2,15 @@
 // The fitting run: all fixed fits of the catalog fitted to one data file in
 // two streaming passes.
 //
-// Fills FitResults and the run-wide values (PairCount, the data ranges, the
-// best fits, FitsDone) and leaves the first pass's sums in LastRunSums.
+// Fills the session's FitResults and the run-wide values (PairCount, the
+// data ranges, the best fits, FitsDone, FittedFile) and leaves the first
+// pass's sums in its LastRunSums.
 
 #include <string>
 
 #include "data/data_file.h"
 #include "fit/fit_progress.h"
+#include "fit/fit_session.h"
 
 namespace qx {
 
@@ -17,7 +19,7 @@ enum class FitRunOutcome {
   Aborted,    // the break request stopped the run; FitsDone is false
 };
 
-// Runs both passes over `file_name`. A file that cannot be opened or read,
+// Runs both passes over `file_name`, into `session`. A file that cannot be opened or read,
 // or that changes or is replaced between or during the passes, throws
 // DataFileError after the progress display has been closed; FitsDone is
 // then false and the results must not be used.
@@ -27,16 +29,12 @@ enum class FitRunOutcome {
 // flag left behind are the same to the bit as with 1. The progress display
 // and the break request are served on the calling thread only. Without
 // `threads`, the run uses FitRunThreads().
-FitRunOutcome PerformFits(const std::string& file_name, FitProgress& progress);
-FitRunOutcome PerformFits(const std::string& file_name, FitProgress& progress, int threads);
+FitRunOutcome PerformFits(FitSession& session, const std::string& file_name, FitProgress& progress);
+FitRunOutcome PerformFits(FitSession& session, const std::string& file_name, FitProgress& progress, int threads);
 
 // The number of threads a run uses unless told: 1 (the default) or 2. Set
 // once by the program at start-up; values are clamped to 1..2.
 void SetFitRunThreads(int threads);
 int FitRunThreads();
-
-// The data file as the last run found it: a later reader that must describe
-// the same pairs (the batch summary) opens it with this identity.
-extern FileIdentity FittedFile;
 
 }  // namespace qx

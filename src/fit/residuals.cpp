@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "fit/fit_results.h"
+#include "fit/fit_session.h"
 #include "fit/fit_table.h"
 #include "numerics/ext_math.h"
 #include "numerics/xmath.h"
@@ -78,7 +78,7 @@ constexpr bool CallsNothing(int f) { return Spec(FitOf(f)).cost == 0; }
 // after, so that no running value has to be stored around every call.
 template <int F>
 void SweepFit(const ResidualAccumulator::Prepared& p, std::span<const DataPair> pairs, const long double* lnx) {
-  FitResult& r = FitResults[F];
+  FitResult& r = *p.result;
   if constexpr (CallsNothing(F)) {
     long double max_error = r.MaxError;
     long double sum_sq = r.SumSqErr;
@@ -121,11 +121,11 @@ constexpr auto kValues = ValueTable(std::make_integer_sequence<int, kFitCount + 
 
 }  // namespace
 
-ResidualAccumulator::ResidualAccumulator() {
+ResidualAccumulator::ResidualAccumulator(FitResultTable& results) {
   for (FitId f = kFirstFit; f <= kLastFit; ++f) {
-    const FitResult& r = FitResults[f];
+    FitResult& r = results[f];
     if (f == kPolynomialFit || r.Available != 1) continue;
-    Prepared p{f, r.A, r.B, r.C, 0, 0, kSweeps[Index(f)]};
+    Prepared p{f, r.A, r.B, r.C, 0, 0, kSweeps[Index(f)], &r};
     // The logarithms of coefficients and constants that Evaluate would take
     // for every pair, taken once.
     switch (Spec(f).coefficient_log) {
@@ -167,12 +167,13 @@ void ResidualAccumulator::SweepOne(std::size_t index, std::span<const DataPair> 
   p.sweep(p, pairs, UsesLnX(p.fit) ? ln_x_.data() : no_ln_x_.data());
 }
 
-void FinishStatistics(std::int32_t pairs, long double sum_y, long double sum_yy, const ShiftedSums* shifted) {
-  BestCorrFit = FitId::None;
-  BestStdErrFit = FitId::None;
+void FinishStatistics(FitSession& session, std::int32_t pairs, long double sum_y, long double sum_yy,
+                      const ShiftedSums* shifted) {
+  session.BestCorrFit = FitId::None;
+  session.BestStdErrFit = FitId::None;
   long double best_r = 0;
   long double best_se = 1E4000L;
-  FitResult& poly = FitResults[kPolynomialFit];
+  FitResult& poly = session.FitResults[kPolynomialFit];
   poly.Correlation = 0;
   poly.MaxError = 0;
   poly.SumSqErr = 0;
@@ -185,7 +186,7 @@ void FinishStatistics(std::int32_t pairs, long double sum_y, long double sum_yy,
   }
   for (FitId f = kFirstFit; f <= kLastFit; ++f) {
     if (f == kPolynomialFit) continue;
-    FitResult& r = FitResults[f];
+    FitResult& r = session.FitResults[f];
     const long double plain = syy == 0 ? 1 : sqrtl(fabsl(1 - fabsl(r.SumSqErr / syy)));
     // A fit that explains less than the mean has no correlation to show.
     r.Correlation = syy > 0 && r.SumSqErr > syy ? 0 : plain;
@@ -195,11 +196,11 @@ void FinishStatistics(std::int32_t pairs, long double sum_y, long double sum_yy,
       // NaN statistics fail both comparisons, so such a fit is never best.
       if (r.Correlation > best_r && r.Correlation <= 1.001L) {
         best_r = r.Correlation;
-        BestCorrFit = f;
+        session.BestCorrFit = f;
       }
       if (r.StdError < best_se) {
         best_se = r.StdError;
-        BestStdErrFit = f;
+        session.BestStdErrFit = f;
       }
     }
   }

@@ -8,18 +8,19 @@
 
 #include "data/data_pair.h"
 #include "fit/fit_catalog.h"
+#include "fit/fit_session.h"
 #include "fit/shifted_sums.h"
 
 namespace qx {
 
 // Adds the residuals of one block to MaxError and SumSqErr of every
-// available fixed fit. Built once per pass: it takes the coefficients as they
-// stand in FitResults and keeps, per pass, what does not depend on the pair
+// available fixed fit of `results`. Built once per pass: it takes the
+// coefficients as they stand there and keeps, per pass, what does not depend on the pair
 // (logarithms of coefficients), so that each pair costs one logarithm of x
 // instead of one per fit. Gives bit for bit what Evaluate gives.
 class ResidualAccumulator {
  public:
-  ResidualAccumulator();
+  explicit ResidualAccumulator(FitResultTable& results);
   void Accumulate(std::span<const DataPair> pairs);
 
   // Accumulate in steps, for sharing a block's fits between threads:
@@ -40,6 +41,7 @@ class ResidualAccumulator {
     long double A, B, C;
     long double ln_a, ln_b;  // logarithms of coefficients (or of e, for fit 4)
     SweepFn sweep;           // the fit's residual loop over a block
+    FitResult* result = nullptr;  // where the sweep adds its residuals
   };
   static long double Value(const Prepared& p, long double x, long double lnx);
   const std::vector<Prepared>& fits() const { return fits_; }
@@ -51,13 +53,13 @@ class ResidualAccumulator {
   std::vector<long double> no_ln_x_;  // zeros, for the fits that need no ln x
 };
 
-// Correlation and standard error of every fixed fit from its residual sums,
-// the unavailability of absurd correlations, and the best fits. `pairs` is
+// Correlation and standard error of every fixed fit of `session` from its
+// residual sums, the unavailability of absurd correlations, and the best fits. `pairs` is
 // the count of the second pass; sum_y and sum_yy are those of the first.
 // With `shifted` (the first pass's sums about the first pair) the spread of y
 // is taken from those where sum_yy - sum_y^2/n has lost its accuracy. A fit
 // worse than the mean (SSE above the spread) shows a correlation of 0.
-void FinishStatistics(std::int32_t pairs, long double sum_y, long double sum_yy,
+void FinishStatistics(FitSession& session, std::int32_t pairs, long double sum_y, long double sum_yy,
                       const ShiftedSums* shifted = nullptr);
 
 }  // namespace qx

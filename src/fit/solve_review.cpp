@@ -3,13 +3,11 @@
 #include <cmath>
 
 #include "fit/conditioned_solve.h"
+#include "fit/fit_session.h"
 #include "fit/fit_table.h"
 #include "numerics/fpu_guard.h"
 
 namespace qx {
-
-std::array<SolveMethod, 30> FitSolveMethods{};
-std::array<DoubtfulFit, 30> DoubtfulFits{};
 
 namespace {
 
@@ -74,12 +72,7 @@ SolveMethod ReviewPowerBasis(PowerBasis basis, const FitSums& sums, long double*
 
 }  // namespace
 
-void ClearSolveMethods() {
-  FitSolveMethods.fill(SolveMethod::kClassic);
-  DoubtfulFits.fill(DoubtfulFit{});
-}
-
-void ReviewFixedSolution(FitId fit, const FitSums& sums, long double n, long double* c, std::uint8_t& available) {
+void ReviewFixedSolution(FitSession& session, FitId fit, const FitSums& sums, long double n, long double* c, std::uint8_t& available) {
   SolveMethod method = SolveMethod::kClassic;
   const PowerBasis basis = PowerBasisOf(fit);
   if (basis.k > 0) {
@@ -95,7 +88,7 @@ void ReviewFixedSolution(FitId fit, const FitSums& sums, long double n, long dou
       const ConditionedResult res = SolveNormalSystem(m, v, k, unused);
       const long double condition = res.solved ? res.condition : HUGE_VALL;
       if (available != 1 || !(condition < kDoubtfulCondition)) {
-        DoubtfulFit& doubt = DoubtfulFits[Index(fit)];
+        DoubtfulFit& doubt = session.DoubtfulFits[Index(fit)];
         doubt = {true, available, {}, condition};
         for (int i = 0; i < k; ++i) {
           doubt.c[i] = c[i];
@@ -112,7 +105,7 @@ void ReviewFixedSolution(FitId fit, const FitSums& sums, long double n, long dou
   // This review's own arithmetic (an overflow in a hopeless system) must
   // not be charged to the next fit's solve.
   TakeFpuError();
-  FitSolveMethods[Index(fit)] = method;
+  session.FitSolveMethods[Index(fit)] = method;
 }
 
 std::string SolveMethodLine(SolveMethod method) {

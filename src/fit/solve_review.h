@@ -30,10 +30,7 @@ enum class SolveMethod : std::uint8_t {
   kIllConditioned,  // no meaningful answer: the fit is unavailable
 };
 
-// Per FitId, for the last fitting run (fit 9: the last polynomial fit).
-extern std::array<SolveMethod, 30> FitSolveMethods;
-
-void ClearSolveMethods();
+struct FitSession;
 
 // The classic solve of a doubtful fit, as the centred refit needs it to
 // judge: its verdict, its solution and the condition estimate.
@@ -45,7 +42,6 @@ struct DoubtfulFit {
   long double sum_basis[3] = {};  // the first pass's sums of the basis values
   long double sum_t = 0;          // and of the transformed y
 };
-extern std::array<DoubtfulFit, 30> DoubtfulFits;  // cleared by ClearSolveMethods
 
 // From this condition estimate on the classic answer may have lost more than
 // 11 of its digits (condition * 2^-64 above 5e-12).
@@ -53,8 +49,9 @@ inline constexpr long double kDoubtfulCondition = 1e8L;
 
 // Reviews the classic solution c (k = 2 or 3 values) of fit `fit`, solved
 // from `sums` of `n` pairs; `available` is the classic solve's verdict. May
-// replace c, and set or clear `available`.
-void ReviewFixedSolution(FitId fit, const FitSums& sums, long double n, long double* c, std::uint8_t& available);
+// replace c, and set or clear `available`; records the method, and a
+// doubtful solve, in `session`.
+void ReviewFixedSolution(FitSession& session, FitId fit, const FitSums& sums, long double n, long double* c, std::uint8_t& available);
 
 // The one line that screens, reports and summaries show for a fit whose
 // answer did not come from the classic solve; empty for kClassic.

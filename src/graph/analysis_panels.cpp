@@ -63,7 +63,7 @@ qx::ComparisonKey ComparisonKeyOf(gfx::KeyCode k) {
 }
 
 qx::PoleSet PolesOf(ViewerContext& ctx) {
-  if (!FindPoles(ctx.view, ctx.fit)) return {};
+  if (!FindPoles(ctx.session, ctx.view, ctx.fit)) return {};
   return {ctx.view.PoleCount, ctx.view.Pole1, ctx.view.Pole2};
 }
 
@@ -74,7 +74,7 @@ void ObtainPolyStats(ViewerContext& ctx) {
   screen.RestoreCrtMode();
   DrawTextPage(screen.Text(), qx::PolyStatsPage());
   PolyStatsScreen progress(screen);
-  qx::PolyStatsPass(ctx.data_file, progress);
+  qx::PolyStatsPass(ctx.session, ctx.data_file, progress);
   ctx.view.PolyStatsReady = true;
   DrawTextSection(screen.Text(), qx::PolyStatsDonePrompt());
   WaitAndDiscardKey(screen);
@@ -84,7 +84,7 @@ void ObtainPolyStats(ViewerContext& ctx) {
 void ShowCoefficients(ViewerContext& ctx) {
   gfx::Screen& screen = ctx.screen;
   screen.RestoreCrtMode();
-  DrawTextPage(screen.Text(), qx::CoefficientPanel(ctx.fit));
+  DrawTextPage(screen.Text(), qx::CoefficientPanel(ctx.session, ctx.fit));
   WaitAndDiscardKey(screen);
   screen.SetGraphMode();
 }
@@ -92,9 +92,9 @@ void ShowCoefficients(ViewerContext& ctx) {
 void ShowDataComparison(ViewerContext& ctx) {
   gfx::Screen& screen = ctx.screen;
   screen.RestoreCrtMode();
-  DrawTextPage(screen.Text(), qx::DataComparisonPage(ctx.fit));
-  qx::LoadCurrentFit(ctx.fit);
-  qx::DataComparison table(ctx.data_file, ctx.fit);
+  DrawTextPage(screen.Text(), qx::DataComparisonPage(ctx.session, ctx.fit));
+  ctx.session.LoadCurrentFit(ctx.fit);
+  qx::DataComparison table(ctx.session, ctx.data_file, ctx.fit);
   do {
     DrawTexts(screen.Text(), table.Rows());
     screen.FlushKeyboard();
@@ -114,8 +114,8 @@ void RunValueCalculator(ViewerContext& ctx) {
     if (qx::EndsCalculator(line)) break;
     const long double x = qx::ValueInputX(line);
     const qx::PoleSet poles = PolesOf(ctx);
-    qx::LoadCurrentFit(ctx.fit);
-    DrawTexts(t, qx::ValueResultLines(qx::CalculateValue(ctx.fit, x, poles)));
+    ctx.session.LoadCurrentFit(ctx.fit);
+    DrawTexts(t, qx::ValueResultLines(qx::CalculateValue(ctx.session, ctx.fit, x, poles)));
     WaitAndDiscardKey(screen);
   }
   screen.SetGraphMode();
@@ -126,7 +126,7 @@ void ShowMoments(ViewerContext& ctx) {
   screen.RestoreCrtMode();
   DrawTextPage(screen.Text(), qx::MomentsPage());
   MomentsScreen progress(screen);
-  qx::ComputeMoments(ctx.data_file, ctx.fit, progress);
+  qx::ComputeMoments(ctx.session, ctx.data_file, ctx.fit, progress);
   WaitAndDiscardKey(screen);
   screen.Text().SetCursorVisible(false);
   screen.SetGraphMode();

@@ -19,7 +19,7 @@ constexpr int kWallTopRow = -1, kWallBottomRow = 482;
 
 long double F(DrawContext& dc, long double x) {
   dc.view.Probe.x = x;
-  dc.view.Probe.y = qx::Evaluate(dc.fit, x);
+  dc.view.Probe.y = dc.session.Evaluate(dc.fit, x);
   return dc.view.Probe.y;
 }
 
@@ -82,10 +82,10 @@ void PoleWall(DrawContext& dc, long double p, int side) {
 
 CurveDomain DomainOf(qx::FitId fit) { return qx::Spec(fit).curve; }
 
-bool FindPoles(GraphView& v, qx::FitId fit, const qx::RefinedFit* refined) {
+bool FindPoles(const qx::FitSession& session, GraphView& v, qx::FitId fit, const qx::RefinedFit* refined) {
   const qx::FitSpec& spec = qx::Spec(fit);
   if (refined != nullptr && refined->fit != fit) refined = nullptr;
-  const qx::FitResult r = qx::IsFit(fit) ? qx::FitResults[fit] : qx::FitResult{};
+  const qx::FitResult r = qx::IsFit(fit) ? session.FitResults[fit] : qx::FitResult{};
   v.CoefA = r.A;
   v.CoefB = r.B;
   v.CoefC = r.C;
@@ -123,7 +123,7 @@ bool FindPoles(GraphView& v, qx::FitId fit, const qx::RefinedFit* refined) {
         return true;
       }
       if (refined == nullptr) {
-        const qx::FitResult& q = qx::FitResults[qx::FitId::ReciprocalQuadratic];
+        const qx::FitResult& q = session.FitResults[qx::FitId::ReciprocalQuadratic];
         v.CoefA = q.A;
         v.CoefB = q.B;
         v.CoefC = q.C;
@@ -183,7 +183,7 @@ void TraceCurve(DrawContext& dc) {
                             : qx::RoundClampInt(v.XScale * v.Right + v.XOffset);
   }
   const int F = v.CurveFirstColumn, L = v.CurveLastColumn;
-  if (!FindPoles(v, dc.fit, dc.refined)) {
+  if (!FindPoles(dc.session, v, dc.fit, dc.refined)) {
     TraceSpan(dc, F, L);
     return;
   }

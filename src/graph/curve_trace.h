@@ -5,6 +5,7 @@
 // rational fits with a short wall on each side showing which way the curve
 // runs off to infinity.
 
+#include "fit/fit_session.h"
 #include "fit/fit_table.h"
 #include "graph/draw_context.h"
 #include "graph/graph_view.h"
@@ -20,7 +21,8 @@ CurveDomain DomainOf(qx::FitId fit);
 // its own A (x + B)^2 + C). Sets PoleCount (1 or 2), Pole1, Pole2 and
 // returns true when there are poles; otherwise returns false and leaves
 // those fields as they were.
-bool FindPoles(GraphView& view, qx::FitId fit, const qx::RefinedFit* refined = nullptr);
+bool FindPoles(const qx::FitSession& session, GraphView& view, qx::FitId fit,
+               const qx::RefinedFit* refined = nullptr);
 
 // Draws the curve in the canvas's current colour and line width; Esc cuts
 // it short. Needs the mapping of the current redraw.

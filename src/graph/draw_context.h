@@ -4,6 +4,7 @@
 
 #include "analysis/refine.h"
 #include "fit/fit_catalog.h"
+#include "fit/fit_session.h"
 #include "gfx/screen.h"
 #include "graph/graph_view.h"
 
@@ -32,6 +33,7 @@ class CurveSink {
 };
 
 struct DrawContext {
+  qx::FitSession& session;  // the results drawn; the curve loads its fit
   gfx::Screen& screen;
   GraphView& view;
   qx::FitId fit;

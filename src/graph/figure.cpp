@@ -71,8 +71,8 @@ void Text(cairo_t* cr, double x, double y, const std::string& text, double align
   cairo_show_text(cr, text.c_str());
 }
 
-std::vector<qx::analysis_detail::NamedCoefficient> Coefficients(qx::FitId fit) {
-  return qx::analysis_detail::ReportCoefficients(fit, true);
+std::vector<qx::analysis_detail::NamedCoefficient> Coefficients(const FigureSource& src) {
+  return qx::analysis_detail::ReportCoefficients(src.session, src.fit, true);
 }
 
 bool ShowsStatistics(const FigureSource& src) {
@@ -83,7 +83,7 @@ bool ShowsStatistics(const FigureSource& src) {
 // solve say how they were found.
 bool ShowsMethodNote(const FigureSource& src) {
   return src.fit >= qx::kFirstFit && src.fit <= qx::kLastFit &&
-         qx::FitSolveMethods[static_cast<std::size_t>(src.fit)] == qx::SolveMethod::kConditioned;
+         src.session.FitSolveMethods[static_cast<std::size_t>(src.fit)] == qx::SolveMethod::kConditioned;
 }
 
 std::string AxisTitle(const GraphView& v, bool x_axis) {
@@ -155,14 +155,14 @@ void DrawLegend(cairo_t* cr, const FigureSource& src, const FigureLayout& l) {
   y += kLinePitch;
   Font(cr, 10);
   Text(cr, l.left, y, Cp437ToUtf8(std::string(qx::FitEquation(src.fit))));
-  const auto coefs = Coefficients(src.fit);
+  const auto coefs = Coefficients(src);
   for (std::size_t i = 0; i < coefs.size(); ++i) {
     if (i % 2 == 0) y += kLinePitch;
     const double x = l.left + (i % 2 == 0 ? 0 : (l.right - l.left) / 2);
     Text(cr, x, y, std::string(1, coefs[i].letter) + " = " + FigureNumber(coefs[i].value, 12));
   }
   if (ShowsStatistics(src)) {
-    const qx::FitResult& r = qx::FitResults[static_cast<std::size_t>(src.fit)];
+    const qx::FitResult& r = src.session.FitResults[static_cast<std::size_t>(src.fit)];
     y += kLinePitch;
     Text(cr, l.left, y,
          "R = " + FigureNumber(r.Correlation, 8) + "     σ = " + FigureNumber(r.StdError, 6) +
@@ -226,7 +226,7 @@ void DrawGridLines(cairo_t* cr, const FigureLayout& l, double top, double bottom
 
 void DrawPoleLines(cairo_t* cr, const FigureSource& src, const FigureLayout& l) {
   GraphView copy = src.view;
-  if (!FindPoles(copy, src.fit)) return;
+  if (!FindPoles(src.session, copy, src.fit)) return;
   const double dash[] = {3, 2};
   cairo_set_dash(cr, dash, 2, 0);
   SetColour(cr, PaperColour(gfx::color::Blue));
@@ -259,7 +259,7 @@ double CurveY(const FigureLayout& l, const GraphView& v, const CurvePoint& p) {
 
 void DrawCurve(cairo_t* cr, const FigureSource& src, const FigureLayout& l) {
   const GraphSettings& s = src.view.Settings;
-  const std::vector<CurvePiece> pieces = RecordCurve(src.view, src.fit);
+  const std::vector<CurvePiece> pieces = RecordCurve(src.session, src.view, src.fit);
   SetColour(cr, PaperColour(s.CurveColor));
   cairo_set_line_width(cr, s.LineThickness == 3 ? 1.6 : 0.8);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -275,7 +275,7 @@ void DrawCurve(cairo_t* cr, const FigureSource& src, const FigureLayout& l) {
       if (a.on_curve && b.on_curve && std::abs(a.column - b.column) == 1) {
         for (int k = 1; k < kSubSteps; ++k) {
           const long double x = a.x + (b.x - a.x) * k / kSubSteps;
-          const long double y = qx::Evaluate(src.fit, x);
+          const long double y = src.session.Evaluate(src.fit, x);
           if (std::isfinite(static_cast<double>(y))) cairo_line_to(cr, l.X(x), Clamp(l.Y(y), l.top - span, l.bottom + span));
         }
       }
@@ -316,7 +316,7 @@ void DrawResidualPanel(cairo_t* cr, const FigureSource& src, const FigureLayout&
   SetColour(cr, PaperColour(gfx::color::Green));
   ForEachPair(src.data_file, [&](long double x, long double y) {
     if (!(x >= l.x_lo && x <= l.x_hi)) return;
-    const double fx = l.X(x), fy = l.ResidualY(qx::Evaluate(src.fit, x) - y);
+    const double fx = l.X(x), fy = l.ResidualY(src.session.Evaluate(src.fit, x) - y);
     if (!std::isfinite(fy) || !thinning.FirstAt(fx, fy)) return;
     cairo_new_sub_path(cr);
     cairo_arc(cr, fx, fy, 1.6, 0, 2 * M_PI);
@@ -355,7 +355,7 @@ FigureLayout LayoutFigure(const FigureSource& src) {
   l.x_hi = v.Right;
   l.y_lo = v.Bottom;
   l.y_hi = v.Top;
-  const std::size_t coefs = Coefficients(src.fit).size();
+  const std::size_t coefs = Coefficients(src).size();
   l.legend_lines = 2 + static_cast<int>((coefs + 1) / 2) + (ShowsStatistics(src) ? 1 : 0) +
                    (ShowsMethodNote(src) ? 1 : 0);
   l.top = kLegendTop + l.legend_lines * kLinePitch + 14;
@@ -367,11 +367,11 @@ FigureLayout LayoutFigure(const FigureSource& src) {
     l.res_bottom = l.res_top + kResidualHeight;
     lowest = l.res_bottom;
     // Symmetric about zero, over the pairs in view.
-    qx::LoadCurrentFit(src.fit);
+    src.session.LoadCurrentFit(src.fit);
     long double biggest = 0;
     ForEachPair(src.data_file, [&](long double x, long double y) {
       if (!(x >= v.Left && x <= v.Right)) return;
-      const long double r = std::fabs(qx::Evaluate(src.fit, x) - y);
+      const long double r = std::fabs(src.session.Evaluate(src.fit, x) - y);
       if (std::isfinite(static_cast<double>(r)) && r > biggest) biggest = r;
     });
     if (!(biggest > 0)) biggest = 1;
@@ -384,7 +384,7 @@ FigureLayout LayoutFigure(const FigureSource& src) {
 
 void DrawFigure(cairo_t* cr, const FigureSource& src, const FigureLayout& l) {
   const GraphSettings& s = src.view.Settings;
-  qx::LoadCurrentFit(src.fit);
+  src.session.LoadCurrentFit(src.fit);
   cairo_save(cr);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_rectangle(cr, 0, 0, l.width, l.height);

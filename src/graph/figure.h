@@ -19,11 +19,13 @@
 #include <string>
 
 #include "fit/fit_catalog.h"
+#include "fit/fit_session.h"
 #include "graph/graph_view.h"
 
 namespace graph {
 
 struct FigureSource {
+  qx::FitSession& session;  // the results drawn; the curve loads its fit
   const GraphView& view;  // its mapping must be that of a redraw
   qx::FitId fit;
   std::string data_file;

@@ -22,8 +22,9 @@ class Offscreen : public gfx::Backend {
 
 }  // namespace
 
-std::string WriteBatchPictures(std::shared_ptr<const gfx::Fonts> fonts, qx::FitId fit, const std::string& data_file,
-                               const BatchPictures& files, const std::string& config_dir) {
+std::string WriteBatchPictures(std::shared_ptr<const gfx::Fonts> fonts, qx::FitSession& session, qx::FitId fit,
+                               const std::string& data_file, const BatchPictures& files,
+                               const std::string& config_dir) {
   gfx::Screen screen(std::make_unique<Offscreen>(), std::move(fonts));
   GraphView view;
   view.ConfigFileName = (config_dir.empty() ? sys::ProgramDir() : config_dir) + kGraphConfigName;
@@ -31,13 +32,13 @@ std::string WriteBatchPictures(std::shared_ptr<const gfx::Fonts> fonts, qx::FitI
   screen.SetGraphMode();
   view.ScreenRight = static_cast<std::int16_t>(screen.Graphics().GetMaxX());
   view.ScreenBottom = static_cast<std::int16_t>(screen.Graphics().GetMaxY());
-  ResetView(view, CurrentDataRanges());
+  ResetView(view, CurrentDataRanges(session));
   // The batch run obtains the polynomial's statistics with its fit.
   view.PolyStatsReady = fit == qx::kPolynomialFit;
   try {
-    DrawContext dc{screen, view, fit};
+    DrawContext dc{session, screen, view, fit};
     Redraw(dc, data_file);
-    const FigureSource src{view, fit, data_file};
+    const FigureSource src{session, view, fit, data_file};
     if (!files.png.empty()) WriteScreenPng(files.png, screen.Graphics().Pixels());
     if (!files.svg.empty()) WriteWholeFile(files.svg, RenderFigure(src, FigureFormat::Svg));
     if (!files.pdf.empty()) WriteWholeFile(files.pdf, RenderFigure(src, FigureFormat::Pdf));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fit/fit_catalog.h"
+#include "fit/fit_session.h"
 #include "gfx/fonts.h"
 
 namespace graph {
@@ -19,7 +20,7 @@ struct BatchPictures {
 // Uses the results of the fitting run just made. Each file is replaced
 // only once its new contents are complete. Returns an empty string, or one
 // line saying which file failed and why (files written before it stay).
-std::string WriteBatchPictures(std::shared_ptr<const gfx::Fonts> fonts, qx::FitId fit, const std::string& data_file,
+std::string WriteBatchPictures(std::shared_ptr<const gfx::Fonts> fonts, qx::FitSession& session, qx::FitId fit, const std::string& data_file,
                                const BatchPictures& files, const std::string& config_dir = "");
 
 }  // namespace graph

@@ -38,13 +38,13 @@ class Recorder : public CurveSink {
 
 }  // namespace
 
-std::vector<CurvePiece> RecordCurve(const GraphView& view, qx::FitId fit) {
+std::vector<CurvePiece> RecordCurve(qx::FitSession& session, const GraphView& view, qx::FitId fit) {
   gfx::Screen scratch(std::make_unique<NoDisplay>(), nullptr);
   scratch.SetGraphMode();  // never the text screen: it has no font
   GraphView copy = view;
   Recorder recorder;
-  DrawContext dc{scratch, copy, fit, &recorder};
-  qx::LoadCurrentFit(fit);
+  DrawContext dc{session, scratch, copy, fit, &recorder};
+  session.LoadCurrentFit(fit);
   TraceCurve(dc);
   return std::move(recorder.pieces);
 }

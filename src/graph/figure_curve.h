@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "fit/fit_session.h"
 #include "graph/draw_context.h"
 
 namespace graph {
@@ -15,6 +16,6 @@ using CurvePiece = std::vector<CurvePoint>;
 // Traces `fit` over a copy of `view` (whose mapping must be that of a
 // redraw) on a scratch screen; the caller's screen and view stay as they
 // are. Loads CurrentFit for the fit.
-std::vector<CurvePiece> RecordCurve(const GraphView& view, qx::FitId fit);
+std::vector<CurvePiece> RecordCurve(qx::FitSession& session, const GraphView& view, qx::FitId fit);
 
 }  // namespace graph

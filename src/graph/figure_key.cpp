@@ -11,7 +11,7 @@ namespace graph {
 void ExportPlot(ViewerContext& ctx) {
   GraphView view = ctx.view;
   ViewMapping(view);  // the mapping of the redraw on screen, derived afresh
-  const FigureSource src{view, ctx.fit, ctx.data_file};
+  const FigureSource src{ctx.session, view, ctx.fit, ctx.data_file};
   PlotFileNames names;
   try {
     names = WritePlotFiles(ctx.screen.Graphics().Pixels(), src);

@@ -58,14 +58,14 @@ void GraphicsSystem::Release() {
   if (screen_) screen_->ReleaseDisplay();
 }
 
-ViewerResult ShowGraph(GraphicsSystem& system, qx::FitId fit, const std::string& data_file,
+ViewerResult ShowGraph(GraphicsSystem& system, qx::FitSession& session, qx::FitId fit, const std::string& data_file,
                        const ViewerOptions& options) {
   const base::Result<gfx::Screen*> opened = system.OpenScreen();
   if (!opened) return NoDisplay(opened.error());
   gfx::Screen* screen = *opened;
   GraphView view;
   PrepareView(view, *screen, options.config_dir, system.settings().printers);
-  ViewerContext ctx{*screen, view, fit, data_file};
+  ViewerContext ctx{session, *screen, view, fit, data_file};
   ViewerResult result;
   try {
     RunViewer(ctx, options.hooks);

@@ -5,7 +5,7 @@
 //   graph::ShowTitleScreen(gfx_system);        // unless batch or /VIEW
 //   ...
 //   app.Suspend();                             // the shell lets go of the terminal
-//   graph::ViewerResult r = graph::ShowGraph(gfx_system, fit, data_file);
+//   graph::ViewerResult r = graph::ShowGraph(gfx_system, session, fit, data_file);
 //   app.Resume();
 //   if (!r.ok()) ShowError(r.message);         // e.g. no display: the shell goes on
 //
@@ -18,6 +18,7 @@
 #include <string>
 
 #include "fit/fit_catalog.h"
+#include "fit/fit_session.h"
 #include "gfx/backend.h"
 #include "gfx/fonts.h"
 #include "gfx/screen.h"
@@ -80,9 +81,9 @@ struct ViewerResult {
 };
 
 // Shows the plot of `fit` (1..28; the caller decides which fits may be
-// shown) from the results of the last fitting run and the pairs of
-// `data_file`, until the user leaves with Esc.
-ViewerResult ShowGraph(GraphicsSystem& system, qx::FitId fit, const std::string& data_file,
+// shown) from the results of the session's last fitting run and the pairs
+// of `data_file`, until the user leaves with Esc.
+ViewerResult ShowGraph(GraphicsSystem& system, qx::FitSession& session, qx::FitId fit, const std::string& data_file,
                        const ViewerOptions& options = {});
 
 // The start-up title picture, until a key is pressed. Status NoDisplay

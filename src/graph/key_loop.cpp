@@ -31,8 +31,8 @@ bool RunWithPolyStats(const ViewerAction& action, const ViewerHooks& hooks, View
   return true;
 }
 
-void Reset(GraphView& v) {
-  ResetView(v, CurrentDataRanges());
+void Reset(const qx::FitSession& session, GraphView& v) {
+  ResetView(v, CurrentDataRanges(session));
   v.Zoom = 1;
 }
 
@@ -51,7 +51,7 @@ std::optional<bool> HandleCode(ViewerContext& ctx, gfx::KeyCode key) {
     case keys::F6: s.LineThickness = s.LineThickness == 1 ? 3 : 1; break;
     case keys::AltF6: s.DrawCurve = !s.DrawCurve; break;
     case keys::F7: s.PoleMarking = !s.PoleMarking; break;
-    case keys::F8: EqualRanges(v, CurrentDataRanges()); break;
+    case keys::F8: EqualRanges(v, CurrentDataRanges(ctx.session)); break;
     case keys::F9: s.CurveColor = s.CurveColor + 1 > 15 ? 1 : static_cast<std::uint16_t>(s.CurveColor + 1); break;
     case keys::F10: EnterViewingArea(ctx.screen, v); break;
     case keys::Ins: EnterAxisLabels(ctx.screen, v); break;
@@ -96,7 +96,7 @@ KeyOutcome HandleCharacter(ViewerContext& ctx, const ViewerHooks& hooks, char ch
     case 'z': ZoomIn(v); break;
     case 'D': case 'd': handled = Run(hooks.data_comparison, ctx); break;
     case 'V': case 'v': handled = Run(hooks.value_calculator, ctx); break;
-    case 'R': case 'r': Reset(v); break;
+    case 'R': case 'r': Reset(ctx.session, v); break;
     default: handled = false;
   }
   return handled ? KeyOutcome::Handled : KeyOutcome::Ignored;
@@ -112,9 +112,9 @@ KeyOutcome HandleKey(ViewerContext& ctx, const ViewerHooks& hooks, gfx::KeyCode 
 void RunViewer(ViewerContext& ctx, const ViewerHooks& hooks) {
   gfx::Screen& screen = ctx.screen;
   screen.FlushKeyboard();
-  ResetView(ctx.view, CurrentDataRanges());
+  ResetView(ctx.view, CurrentDataRanges(ctx.session));
   for (;;) {
-    DrawContext dc{screen, ctx.view, ctx.fit};
+    DrawContext dc{ctx.session, screen, ctx.view, ctx.fit};
     Redraw(dc, ctx.data_file);
     KeyOutcome outcome;
     do outcome = HandleKey(ctx, hooks, screen.ReadKeyCode());

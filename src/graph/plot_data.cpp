@@ -24,7 +24,7 @@ bool OnScreen(int c, int r) { return c >= -2 && r >= -2 && c <= 642 && r <= 482;
 void WalkData(DrawContext& dc, const std::string& data_file, const std::function<void(const qx::DataPair&)>& each) {
   qx::DataFileReader reader(data_file);
   const int block_pairs = qx::BlockPairs(reader.PairCount());
-  qx::CurrentBlockPairs = static_cast<std::uint16_t>(block_pairs);
+  dc.session.CurrentBlockPairs = static_cast<std::uint16_t>(block_pairs);
   std::vector<qx::DataPair> block(static_cast<std::size_t>(block_pairs));
   while (!dc.screen.KeyPressed()) {
     const std::size_t n = reader.ReadBlock(block);
@@ -70,7 +70,7 @@ void DrawResiduals(DrawContext& dc, const std::string& data_file) {
   g.SetColor(kLightGreen);
   WalkData(dc, data_file, [&](const qx::DataPair& p) {
     const int c = qx::TruncClampInt(qx::Floor(v.XScale * p.x + v.XOffset));
-    const long double r = qx::Evaluate(dc.fit, p.x) - p.y;
+    const long double r = dc.session.Evaluate(dc.fit, p.x) - p.y;
     const int h = qx::TruncClampInt(qx::Floor(v.YScale * r + v.YOffset));
     if (OnScreen(c, v.ScreenBottom - h)) g.Circle(c, v.ScreenBottom - h, 1);
   });

@@ -43,7 +43,7 @@ void WalkGrid(DrawContext& dc, long double lo, long double hi, long double g, At
 
 void DrawPoleLines(DrawContext& dc) {
   GraphView& v = dc.view;
-  if (!v.Settings.PoleMarking || !FindPoles(v, dc.fit, dc.refined)) return;
+  if (!v.Settings.PoleMarking || !FindPoles(dc.session, v, dc.fit, dc.refined)) return;
   gfx::Canvas& g = dc.canvas();
   g.SetColor(kBlue);
   g.SetLineStyle(gfx::LineStyle::Solid, 0, gfx::kNormalWidth);

@@ -11,8 +11,8 @@ void Redraw(DrawContext& dc, const std::string& data_file) {
   const GraphSettings& s = v.Settings;
   gfx::Canvas& g = dc.canvas();
   const GridSpacing grid = ViewMapping(v);
-  qx::LoadCurrentFit(dc.fit);
-  const RefinedCurveScope refined(v, dc.fit);
+  dc.session.LoadCurrentFit(dc.fit);
+  const RefinedCurveScope refined(dc.session, v, dc.fit);
   dc.refined = refined.Fit();
   g.SetLineStyle(gfx::LineStyle::Solid, 0, gfx::kNormalWidth);
   DrawPoleLines(dc);

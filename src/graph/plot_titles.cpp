@@ -59,23 +59,23 @@ int DrawCoefficients(DrawContext& dc, const qx::FitResult& r) {
   if (dc.fit != qx::kPolynomialFit) {
     // The coefficients of the curve drawn: the classic ones unless the
     // refined curve is on.
-    const qx::CoefficientSet c = dc.view.ShowRefined ? qx::CurrentFit : qx::CoefficientSet{r.A, r.B, r.C};
+    const qx::CoefficientSet c = dc.view.ShowRefined ? dc.session.CurrentFit : qx::CoefficientSet{r.A, r.B, r.C};
     if (HasA(dc.fit)) g.OutTextXY(kMargin, 55, CoefficientLine('A', c.A));
     g.OutTextXY(kMargin, 65, CoefficientLine('B', c.B));
     if (HasC(dc.fit)) g.OutTextXY(kMargin, 75, CoefficientLine('C', c.C));
     return HasC(dc.fit) ? 85 : 75;
   }
   // The count is read from the table itself; it never reaches past it.
-  const int n = std::clamp<std::int32_t>(qx::RoundClampLong(qx::PolyCoef[0]), 0, qx::kMaxPolyCoefficients);
+  const int n = std::clamp<std::int32_t>(qx::RoundClampLong(dc.session.PolyCoef[0]), 0, qx::kMaxPolyCoefficients);
   for (int i = 1; i <= n; ++i)
-    g.OutTextXY(kMargin, 55 + 10 * (i - 1), CoefficientLine(static_cast<char>(64 + i), qx::PolyCoef[i]));
+    g.OutTextXY(kMargin, 55 + 10 * (i - 1), CoefficientLine(static_cast<char>(64 + i), dc.session.PolyCoef[i]));
   return 55 + 10 * n;
 }
 
 // Only a curve whose coefficients did not come from the classic solve says
 // so; a fit without an answer is never plotted.
 void DrawMethodNote(DrawContext& dc, int y) {
-  if (qx::FitSolveMethods[static_cast<std::size_t>(dc.fit)] != qx::SolveMethod::kConditioned) return;
+  if (dc.session.FitSolveMethods[static_cast<std::size_t>(dc.fit)] != qx::SolveMethod::kConditioned) return;
   gfx::Canvas& g = dc.canvas();
   g.SetTextStyle(gfx::FontId::Small, gfx::TextDirection::Horizontal, 4);
   g.OutTextXY(kMargin, y, "Note: " + qx::SolveMethodLine(qx::SolveMethod::kConditioned));
@@ -92,7 +92,7 @@ void DrawTitles(DrawContext& dc) {
   GraphView& v = dc.view;
   gfx::Canvas& g = dc.canvas();
   const bool known = dc.fit >= qx::kFirstFit && dc.fit <= qx::kLastFit;
-  const qx::FitResult r = known ? qx::FitResults[dc.fit] : qx::FitResult{};
+  const qx::FitResult r = known ? dc.session.FitResults[dc.fit] : qx::FitResult{};
   if (dc.refined != nullptr)
     DrawStatistics(dc, RefinedStatistics(*dc.refined));
   else if (dc.fit != qx::kPolynomialFit || v.PolyStatsReady)

@@ -18,7 +18,7 @@ void ShowRefinement(ViewerContext& ctx) {
                                               {qx::TextFrame{1, 4, 79, 25}, {{2, 1, "Refining...."}}}}});
     const qx::FitId which[] = {ctx.fit};
     v.Refined = std::make_shared<const qx::RefinedFit>(
-        qx::RefineClassicFits(ctx.data_file, which)[static_cast<std::size_t>(ctx.fit)]);
+        qx::RefineClassicFits(ctx.session, ctx.data_file, which)[static_cast<std::size_t>(ctx.fit)]);
   }
   v.ShowRefined = v.Refined->Refined() && !v.ShowRefined;
   DrawTextPage(screen.Text(), qx::RefinementPage(*v.Refined, v.ShowRefined));

@@ -2,29 +2,31 @@
 
 namespace graph {
 
-RefinedCurveScope::RefinedCurveScope(const GraphView& view, qx::FitId fit) {
+RefinedCurveScope::RefinedCurveScope(qx::FitSession& session, const GraphView& view, qx::FitId fit)
+    : session_(session) {
   const qx::RefinedFit* r = view.Refined.get();
   if (!view.ShowRefined || r == nullptr || !r->Refined() || r->fit != fit) return;
   refined_ = r;
-  fit_ = qx::CurrentFit;
-  poly_ = qx::PolyCoef;
+  fit_ = session_.CurrentFit;
+  poly_ = session_.PolyCoef;
   if (fit == qx::kPolynomialFit) {
-    qx::PolyCoef.fill(0);
-    qx::PolyCoef[0] = static_cast<long double>(r->count);
-    for (int i = 0; i < r->count && i < qx::kMaxPolyCoefficients; ++i) qx::PolyCoef[static_cast<std::size_t>(i + 1)] = r->coef[static_cast<std::size_t>(i)];
+    session_.PolyCoef.fill(0);
+    session_.PolyCoef[0] = static_cast<long double>(r->count);
+    for (int i = 0; i < r->count && i < qx::kMaxPolyCoefficients; ++i)
+      session_.PolyCoef[static_cast<std::size_t>(i + 1)] = r->coef[static_cast<std::size_t>(i)];
   } else if (fit == qx::FitId::Root) {
-    qx::CurrentFit.B = r->coef[0];
+    session_.CurrentFit.B = r->coef[0];
   } else {
-    qx::CurrentFit.A = r->coef[0];
-    qx::CurrentFit.B = r->coef[1];
-    if (r->count > 2) qx::CurrentFit.C = r->coef[2];
+    session_.CurrentFit.A = r->coef[0];
+    session_.CurrentFit.B = r->coef[1];
+    if (r->count > 2) session_.CurrentFit.C = r->coef[2];
   }
 }
 
 RefinedCurveScope::~RefinedCurveScope() {
   if (refined_ == nullptr) return;
-  qx::CurrentFit = fit_;
-  qx::PolyCoef = poly_;
+  session_.CurrentFit = fit_;
+  session_.PolyCoef = poly_;
 }
 
 }  // namespace graph

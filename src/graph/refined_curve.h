@@ -7,6 +7,7 @@
 #include <array>
 
 #include "fit/fit_catalog.h"
+#include "fit/fit_session.h"
 #include "graph/graph_view.h"
 #include "fit/evaluate.h"
 
@@ -14,8 +15,10 @@ namespace graph {
 
 class RefinedCurveScope {
  public:
-  // Does nothing unless the view shows a refined curve of `fit`.
-  RefinedCurveScope(const GraphView& view, qx::FitId fit);
+  // Does nothing unless the view shows a refined curve of `fit`; otherwise
+  // puts its coefficients in the session's CurrentFit (or PolyCoef) until
+  // the scope ends.
+  RefinedCurveScope(qx::FitSession& session, const GraphView& view, qx::FitId fit);
   ~RefinedCurveScope();
   RefinedCurveScope(const RefinedCurveScope&) = delete;
   RefinedCurveScope& operator=(const RefinedCurveScope&) = delete;
@@ -24,9 +27,10 @@ class RefinedCurveScope {
   const qx::RefinedFit* Fit() const { return refined_; }
 
  private:
+  qx::FitSession& session_;
   const qx::RefinedFit* refined_ = nullptr;
   qx::CoefficientSet fit_;
-  std::array<long double, qx::kMaxPolyCoefficients + 1> poly_{};
+  qx::PolyCoefficients poly_{};
 };
 
 }  // namespace graph

@@ -10,7 +10,7 @@ namespace graph {
 void WriteReport(ViewerContext& ctx) {
   // The refinement the F key made, when it has, is the one the report shows.
   const qx::RefinedFit* refined = ctx.view.Refined && ctx.view.Refined->fit == ctx.fit ? ctx.view.Refined.get() : nullptr;
-  const qx::ReportOutcome outcome = qx::WriteReportFile(ctx.fit, ctx.data_file, ".", refined);
+  const qx::ReportOutcome outcome = qx::WriteReportFile(ctx.session, ctx.fit, ctx.data_file, ".", refined);
   if (outcome.table_written) return;
   // A report without its table is easily mistaken for a complete one.
   ShowViewerMessage(ctx.screen, "THE REPORT HAS NO DATA TABLE",

@@ -35,7 +35,9 @@ long double Spacing(long double width, bool halve) {
 
 }  // namespace
 
-DataRanges CurrentDataRanges() { return {qx::XMin, qx::XMax, qx::YMin, qx::YMax}; }
+DataRanges CurrentDataRanges(const qx::FitSession& session) {
+  return {session.XMin, session.XMax, session.YMin, session.YMax};
+}
 
 void ResetView(GraphView& v, const DataRanges& d) {
   const long double mx = std::fabs(d.XMax - d.XMin) / 10;

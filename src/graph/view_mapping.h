@@ -6,6 +6,7 @@
 // ScreenRight at Right), height = YScale·y + YOffset (0 at Bottom, counted
 // upwards); row = ScreenBottom − height once the height is an integer.
 
+#include "fit/fit_session.h"
 #include "graph/graph_view.h"
 
 namespace graph {
@@ -14,8 +15,8 @@ namespace graph {
 struct DataRanges {
   long double XMin = 0, XMax = 0, YMin = 0, YMax = 0;
 };
-// From the fitting run's results (fit/fit_results.h).
-DataRanges CurrentDataRanges();
+// From the session's last fitting run.
+DataRanges CurrentDataRanges(const qx::FitSession& session);
 
 // Grid spacings of one redraw: powers of ten giving 5 to 50 intervals
 // across the area (10 to 100 when halved).

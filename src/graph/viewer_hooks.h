@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fit/fit_catalog.h"
+#include "fit/fit_session.h"
 #include "gfx/screen.h"
 #include "graph/graph_view.h"
 
@@ -18,6 +19,7 @@ namespace graph {
 // (screen.SetGraphMode()) before they end; the viewer then redraws. The
 // report and the printing work on the graphics screen as it stands.
 struct ViewerContext {
+  qx::FitSession& session;
   gfx::Screen& screen;
   GraphView& view;
   qx::FitId fit;

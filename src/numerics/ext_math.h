@@ -22,7 +22,9 @@ namespace qx {
 // Set when SafeExp had to bound its argument. Nothing in this module clears
 // it: the fitting run clears it and reads it at its own fixed points. Each
 // thread has its own, like the exception record; a run that shares work with
-// a second thread merges that thread's flag into the caller's.
+// a second thread merges that thread's flag into the caller's. It is the
+// arithmetic's status, as the exception record is, not a result: what a
+// fitting run makes of it is kept in its session (LastRunSums.StepExpFailed).
 extern thread_local constinit bool ExpRangeFlag;
 
 namespace detail {

@@ -91,7 +91,7 @@ void UndoCommand(ShellState& state) {
   if (!MayChangeDataFile(state)) return;
   const std::shared_ptr<WorkFile> copy = std::move(state.undo);
   DropUndoCopy(state);
-  qx::FitsDone = false;
+  state.session.FitsDone = false;
   CommitWorkFile(state, *copy);
   if (state.window) state.window->list().update_limit();
 }

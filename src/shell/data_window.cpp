@@ -44,18 +44,18 @@ void PairList::handle_event(tui::Event& e) {
     case kCmdAddPair:
       AddPair(state_);
       if (state_.stream) state_.stream->flush();
-      qx::FitsDone = false;
+      state_.session.FitsDone = false;
       update_limit();
       break;
     case kCmdDeletePair:
       if (state_.stream && focused_ >= 0) DeletePair(state_, focused_);
-      qx::FitsDone = false;
+      state_.session.FitsDone = false;
       update_limit();
       break;
     case kCmdAddLoop:
       AddLoop(state_, [this] { update_limit(); });
       if (state_.stream) state_.stream->flush();
-      qx::FitsDone = false;
+      state_.session.FitsDone = false;
       break;
     default:
       return;

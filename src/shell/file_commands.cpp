@@ -64,7 +64,7 @@ void CloseDataFile(ShellState& state) {
   state.window = nullptr;
   state.stream.reset();
   DropUndoCopy(state);
-  qx::FitsDone = false;
+  state.session.FitsDone = false;
   state.DataFileName.clear();
 }
 
@@ -82,7 +82,7 @@ bool OpenDataFile(ShellState& state, const std::string& name) {
     Error("Empty file " + full);
     return false;
   }
-  qx::FitsDone = false;
+  state.session.FitsDone = false;
   CloseDataFile(state);
   state.DataFileName = full;
   state.stream = std::move(stream);
@@ -101,7 +101,7 @@ void CreateCommand(ShellState& state) {
                       tui::mb::kWarning | tui::mb::kOk | tui::mb::kCancel | tui::mb::kDefaultCancel) != tui::cmd::Ok)
     return;
   if (!ConfirmNewSpelling(name)) return;
-  qx::FitsDone = false;
+  state.session.FitsDone = false;
   CloseDataFile(state);
   base::Result<std::unique_ptr<DataStream>> created = DataStream::Create(name);
   if (!created) {
@@ -155,26 +155,26 @@ bool PerformFitsCommand(ShellState& state) {
   tui::TakeBreakRequest();
   WindowProgress progress(*state.app, state.services.after_fit_block);
   try {
-    qx::PerformFits(state.DataFileName, progress);
+    qx::PerformFits(state.session, state.DataFileName, progress);
   } catch (const qx::DataFileError& e) {
-    qx::FitsDone = false;
+    state.session.FitsDone = false;
     Error(e.what());
     return false;
   }
-  if (qx::XDataConstant()) {
+  if (state.session.XDataConstant()) {
     Error("X data is constant");
-    qx::FitsDone = false;
+    state.session.FitsDone = false;
   }
-  if (qx::YDataConstant()) {
+  if (state.session.YDataConstant()) {
     Error("Y data is constant");
-    qx::FitsDone = false;
+    state.session.FitsDone = false;
   }
-  if (qx::FitsDone) {
+  if (state.session.FitsDone) {
     if (!state.view_mode) Information("          Fits Complete");
   } else {
     Information("          Fits Aborted");
   }
-  return qx::FitsDone;
+  return state.session.FitsDone;
 }
 
 std::string TextCopyName(const std::string& data_file) {

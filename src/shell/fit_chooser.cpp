@@ -20,7 +20,7 @@ void FitNoteView::draw(tui::Canvas& c) {
 void FitListBox::focus_item(int item) {
   ListBox::focus_item(item);
   equation_ = qx::EquationLine(focused_item());
-  note_ = qx::FitNoteLine(focused_item());
+  note_ = qx::FitNoteLine(session_, focused_item());
   if (owner()) {
     tui::Message(owner(), tui::Event::Broadcast(kCmdEquationChanged, &equation_));
     tui::Message(owner(), tui::Event::Broadcast(kCmdFitNoteChanged, &note_));
@@ -36,13 +36,13 @@ void FitListBox::handle_event(tui::Event& e) {
   ListBox::handle_event(e);
 }
 
-FitChooser::FitChooser(std::string title)
+FitChooser::FitChooser(const qx::FitSession& session, std::string title)
     : Dialog(tui::Point{49, 19}, std::move(title)),
       heading_(tui::Rect{3, 2, 11, 3}, "Equation"),
       equation_(tui::Rect{3, 3, 31, 4}),
       note_(tui::Rect{3, 16, 3 + qx::kFitNoteWidth, 17}),
       bar_(tui::Rect{3, 14, 34, 15}),
-      list_(tui::Rect{3, 6, 34, 14}, &bar_),
+      list_(session, tui::Rect{3, 6, 34, 14}, &bar_),
       label_(tui::Rect{2, 5, 8, 6}, "~F~it", &list_),
       ok_(tui::Rect{35, 3, 46, 5}, "O~K~", tui::cmd::Ok, true),
       cancel_(tui::Rect{35, 6, 46, 8}, "Cancel", tui::cmd::Cancel) {
@@ -55,7 +55,7 @@ FitChooser::FitChooser(std::string title)
                        static_cast<tui::View*>(&cancel_)})
     insert(*v);
   std::vector<std::string> lines;
-  for (const std::string& line : qx::FitListLines()) lines.push_back(tui::Cp437ToUtf8(line));
+  for (const std::string& line : qx::FitListLines(session)) lines.push_back(tui::Cp437ToUtf8(line));
   list_.new_list(std::move(lines));
   list_.focus();
   list_.focus_item(0);

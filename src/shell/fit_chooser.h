@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "fit/fit_session.h"
 #include "tui/button.h"
 #include "tui/list_viewer.h"
 #include "tui/scroll_bar.h"
@@ -49,18 +50,21 @@ class FitNoteView : public BroadcastLineView<kCmdFitNoteChanged> {
 // Enter and a double click choose the focused fit (OK).
 class FitListBox : public tui::ListBox {
  public:
-  using ListBox::ListBox;
+  // `session` holds the fits listed; it must outlive the list.
+  FitListBox(const qx::FitSession& session, const tui::Rect& bounds, tui::ScrollBar* vbar)
+      : ListBox(bounds, vbar), session_(session) {}
   void focus_item(int item) override;
   void handle_event(tui::Event& e) override;
 
  private:
+  const qx::FitSession& session_;
   std::string equation_;
   std::string note_;
 };
 
 class FitChooser : public tui::Dialog {
  public:
-  explicit FitChooser(std::string title);
+  FitChooser(const qx::FitSession& session, std::string title);
   int focused_fit_index() const { return list_.focused_item(); }
   const EquationView& equation() const { return equation_; }
   const FitNoteView& note() const { return note_; }

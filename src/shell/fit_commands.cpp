@@ -19,7 +19,7 @@ void Error(const std::string& text) { tui::MessageBox(text, tui::mb::kError | tu
 bool SetUpPolynomial(ShellState& state) {
   ShellPolyUi ui(*state.app);
   try {
-    return qx::RunPolySetup(ui, state.DataFileName, qx::PairCount);
+    return qx::RunPolySetup(state.session, ui, state.DataFileName, state.session.PairCount);
   } catch (const qx::DataFileError& e) {
     ui.CloseWaitWindow();
     Error(e.what());
@@ -30,10 +30,10 @@ bool SetUpPolynomial(ShellState& state) {
 }  // namespace
 
 void SelectFitLoop(ShellState& state) {
-  FitChooser chooser(qx::kSelectFitTitle);
+  FitChooser chooser(state.session, qx::kSelectFitTitle);
   while (state.app->exec_view(chooser) != tui::cmd::Cancel) {
     const int index = chooser.focused_fit_index();
-    switch (qx::ChooseFit(index)) {
+    switch (qx::ChooseFit(state.session, index)) {
       case qx::FitChoice::kUnavailable:
         Error(qx::kFitUnavailableMessage);
         break;
@@ -55,13 +55,13 @@ void ShowRanking(ShellState& state, qx::RankingMode mode) {
     for (qx::FitId f = qx::kFirstFit; f <= qx::kLastFit; ++f)
       if (f != qx::kPolynomialFit) fits.push_back(f);
     try {
-      items = qx::RankRefinedFits(qx::RefineClassicFits(state.DataFileName, fits, {}, &qx::FittedFile));
+      items = qx::RankRefinedFits(qx::RefineClassicFits(state.session, state.DataFileName, fits, {}, &state.session.FittedFile));
     } catch (const qx::DataFileError& e) {
       Error(e.what());
       return;
     }
   } else {
-    items = qx::RankFits(mode);
+    items = qx::RankFits(state.session, mode);
   }
   const tui::Desktop& desktop = state.app->desktop();
   RankingWindow window(tui::Rect{0, 0, desktop.size().x, desktop.size().y}, mode, std::move(items));
@@ -71,7 +71,7 @@ void ShowRanking(ShellState& state, qx::RankingMode mode) {
 void ShowGraphOf(ShellState& state, qx::FitId fit) {
   if (state.stream) state.stream->flush();
   std::string failure = "No display for the graph";
-  if (state.services.show_graph) failure = state.services.show_graph(fit, state.DataFileName);
+  if (state.services.show_graph) failure = state.services.show_graph(state.session, fit, state.DataFileName);
   if (!failure.empty()) Error(failure);
 }
 

@@ -232,7 +232,7 @@ void ImportTextFile(ShellState& state, const std::string& text_name, const std::
   const std::optional<std::string> format = AskFormatString(*state.app, proposal);
   if (!format) return;
   // From here on the loaded file is closed, before anything is written.
-  qx::FitsDone = false;
+  state.session.FitsDone = false;
   CloseDataFile(state);
   if (const std::string failure = WriteFormatFile(*format); !failure.empty()) {
     Error("Could not write the format file: " + failure);

@@ -44,7 +44,7 @@ bool ChangePair(ShellState& state, std::int64_t index) {
   if (!x || !y) return false;
   // The file may have changed while the dialog was open.
   if (!MayChangeDataFile(state) || !KeepUndoCopy(state)) return false;
-  qx::FitsDone = false;
+  state.session.FitsDone = false;
   if (const base::Result<> written = state.stream->write_pair(index, {*x, *y}); !written)
     ReportWriteFailure(state, written);
   return true;
@@ -76,7 +76,7 @@ void AddLoop(ShellState& state, const std::function<void()>& after_each) {
 
 void DeletePair(ShellState& state, std::int64_t index) {
   if (!state.stream || !MayChangeDataFile(state)) return;
-  qx::FitsDone = false;
+  state.session.FitsDone = false;
   WorkFile work;
   const std::string failure = WriteWorkFileWithout(state.stream->name(), index, work);
   if (!failure.empty()) {

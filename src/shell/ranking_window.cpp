@@ -27,8 +27,8 @@ void RankingListView::handle_event(tui::Event& e) {
   tui::Message(application(), tui::Event::Command(kCmdViewFit, fit));
 }
 
-RankingWindow::RankingWindow(const tui::Rect& bounds, qx::RankingMode mode)
-    : RankingWindow(bounds, mode, qx::RankFits(mode)) {}
+RankingWindow::RankingWindow(const tui::Rect& bounds, const qx::FitSession& session, qx::RankingMode mode)
+    : RankingWindow(bounds, mode, qx::RankFits(session, mode)) {}
 
 RankingWindow::RankingWindow(const tui::Rect& bounds, qx::RankingMode mode, std::vector<qx::RankingItem> items)
     : Window(bounds, qx::RankingTitle(mode)),

@@ -111,13 +111,13 @@ void ReduceCommand(ShellState& state) {
   state.stream->flush();
   const std::string data_file = state.stream->name();
   WorkFile work;
-  const ScaledCopy copy = WriteScaledWorkFile(data_file, *kx, *ky, qx::CurrentBlockPairs, work);
+  const ScaledCopy copy = WriteScaledWorkFile(data_file, *kx, *ky, state.session.CurrentBlockPairs, work);
   if (copy.status != ScaledCopy::Status::kDone) {
     Error(ScaledCopyMessage(copy, data_file) + " The data file was not changed.");
     return;
   }
   if (!MayChangeDataFile(state) || !KeepUndoCopy(state) || !CommitWorkFile(state, work)) return;
-  qx::FitsDone = false;
+  state.session.FitsDone = false;
   if (state.window) state.window->list().update_limit();
 }
 

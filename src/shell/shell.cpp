@@ -29,7 +29,8 @@ ShellServices RealServices(graph::GraphicsSystem& graphics, const ShellSettings&
   services.run_interpreter = [settings] {
     return sys::RunCommandInterpreter(settings.interpreter, settings.search_path);
   };
-  services.show_graph = [&graphics, &app](qx::FitId fit, const std::string& data_file) -> std::string {
+  services.show_graph = [&graphics, &app](qx::FitSession& session, qx::FitId fit,
+                                          const std::string& data_file) -> std::string {
     // No display: say so without giving the terminal away first.
     if (const base::Result<gfx::Screen*> opened = graphics.OpenScreen(); !opened)
       return opened.error().empty() ? "No display for the graph" : opened.error();
@@ -46,7 +47,7 @@ ShellServices RealServices(graph::GraphicsSystem& graphics, const ShellSettings&
         std::fputs("Keys typed here are ignored while the graph is open; Esc in its window returns.\n", stdout);
         std::fflush(stdout);
       });
-      result = graph::ShowGraph(graphics, fit, data_file, ShellViewerOptions());
+      result = graph::ShowGraph(graphics, session, fit, data_file, ShellViewerOptions());
     }
     return result.ok() ? std::string() : result.message;
   };

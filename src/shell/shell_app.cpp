@@ -54,7 +54,7 @@ ShellApp::ShellApp(tui::Backend& backend, ShellState& state) : Application(backe
   help_ctx = kHcNone;
   state_.app = this;
   qx::ResetFpu();
-  qx::FitsDone = false;
+  state_.session.FitsDone = false;
   state_.stream.reset();
   state_.window = nullptr;
   clock_ = &insert(std::make_unique<ClockView>(tui::Rect{s.x - 10, 0, s.x, 1}));
@@ -86,7 +86,7 @@ void ShellApp::start_up(const qx::CommandLine& command_line) {
     // The program was asked for one graph: it ends when the graph is left,
     // and also when there is no graph to show.
     if (fitted) {
-      if (qx::FitResults[static_cast<std::size_t>(command_line.FitNumber)].Available == 1) {
+      if (state_.session.FitResults[static_cast<std::size_t>(command_line.FitNumber)].Available == 1) {
         ShowGraphOf(state_, qx::FitOf(command_line.FitNumber));
       } else {
         Error("Fit is unavailable");
@@ -115,7 +115,7 @@ void ShellApp::shut_down() {
 }
 
 void ShellApp::update_command_groups() {
-  for (int c : kFitsCommands) enable_command(c, qx::FitsDone);
+  for (int c : kFitsCommands) enable_command(c, state_.session.FitsDone);
   for (int c : kFileCommands) enable_command(c, !state_.DataFileName.empty());
 }
 

@@ -3,8 +3,9 @@
 // the outside services they use (replaceable, so that tests can make a
 // rename fail or stand in for the graph window).
 //
-// FitsDone itself is the fitting engine's flag (fit/fit_results.h); every
-// command that loads, creates, closes or changes data clears it.
+// The session holds the fits of the loaded data (fit/fit_session.h): its
+// FitsDone is cleared by every command that loads, creates, closes or
+// changes data.
 
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "base/result.h"
 #include "fit/fit_catalog.h"
+#include "fit/fit_session.h"
 #include "shell/data_stream.h"
 #include "sys/printer_config.h"
 #include "sys/run_program.h"
@@ -40,7 +42,7 @@ struct ShellServices {
   std::function<base::Result<>(const std::string& source, const std::string& target)> replace_file;
   // Shows the graph of a fit of the data file; "" when the user left it
   // normally, else one line to show as an error. Default: no graph window.
-  std::function<std::string(qx::FitId fit, const std::string& data_file)> show_graph;
+  std::function<std::string(qx::FitSession& session, qx::FitId fit, const std::string& data_file)> show_graph;
   // Runs the command interpreter on the terminal. Default: sys::RunCommandInterpreter.
   std::function<sys::RunResult()> run_interpreter;
   // Runs after every block of a fitting run; empty in the program (tests
@@ -50,6 +52,7 @@ struct ShellServices {
 
 struct ShellState {
   tui::Application* app = nullptr;     // the shell running on this state (set by ShellApp)
+  qx::FitSession session;              // the fits of the data, when FitsDone
   std::string DataFileName;            // empty: no data file loaded
   std::unique_ptr<DataStream> stream;  // open exactly while a file is loaded
   DataWindow* window = nullptr;        // owned by the desktop

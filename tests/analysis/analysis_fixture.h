@@ -27,9 +27,9 @@ inline void PrintTo(const PlacedText& t, std::ostream* os) {
 
 namespace qx::testing {
 
+// Each test has a session of its own: nothing a test fits is seen by another.
 class AnalysisTest : public ::testing::Test {
  protected:
-  void SetUp() override { PolyCoef = {}; }
 
   std::string Write(const std::vector<DataPair>& pairs, const std::string& name = "data.dat") {
     return WriteDataFile(dir_.File(name), pairs);
@@ -39,7 +39,7 @@ class AnalysisTest : public ::testing::Test {
   std::string Fit(const std::vector<DataPair>& pairs, const std::string& name = "data.dat") {
     const std::string path = Write(pairs, name);
     FitProgress quiet;
-    EXPECT_EQ(PerformFits(path, quiet), FitRunOutcome::Completed);
+    EXPECT_EQ(PerformFits(session, path, quiet), FitRunOutcome::Completed);
     return path;
   }
 
@@ -53,6 +53,7 @@ class AnalysisTest : public ::testing::Test {
     return pairs;
   }
 
+  FitSession session;
   TempDir dir_;
 };
 

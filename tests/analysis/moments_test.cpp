@@ -21,7 +21,7 @@ class MomentsTest : public AnalysisTest {
  protected:
   MomentsResult Moments(const std::string& path, FitId fit) {
     RecordingMoments progress;
-    MomentsResult r = ComputeMoments(path, fit, progress);
+    MomentsResult r = ComputeMoments(session, path, fit, progress);
     EXPECT_EQ(progress.passes, (std::vector<int>{1, 2, 3, 4, 5}));
     return r;
   }
@@ -49,7 +49,7 @@ TEST_F(MomentsTest, OneToFiveHasTheTextbookMoments) {
 
 TEST_F(MomentsTest, AFitThroughTheDataGivesTheSameColumns) {
   const std::string path = Fit(Curve(5, [](long double x) { return 2 * x; }, 1));
-  FitResults[1] = {0, 2, 0, 1, 0, 0, 0, 1};  // y = 2x exactly
+  session.FitResults[1] = {0, 2, 0, 1, 0, 0, 0, 1};  // y = 2x exactly
   const MomentsResult r = Moments(path, qx::FitOf(1));
   ExpectSameColumns(r.y, r.fitted);
 }
@@ -73,7 +73,7 @@ TEST_F(MomentsTest, AFullLastBlockGivesTheSameAsOneBlock) {
 
 TEST_F(MomentsTest, ValuesWithoutSpreadHaveNoSkewOrKurtosis) {
   // Constant y that cannot be summed exactly; y' of the unfitted polynomial is 0.
-  PolyCoef = {};
+  session.PolyCoef = {};
   const MomentsResult r = Moments(Write({{1, 0.1L}, {2, 0.1L}, {3, 0.1L}}), kPolynomialFit);
   for (const ColumnMoments* c : {&r.y, &r.fitted}) {
     EXPECT_TRUE(c->mean.defined);
@@ -103,7 +103,7 @@ TEST_F(MomentsTest, AnEmptyFileHasNoMoments) {
 
 TEST_F(MomentsTest, AMissingFileIsAnError) {
   RecordingMoments progress;
-  EXPECT_THROW(ComputeMoments(dir_.File("missing.dat"), qx::FitOf(1), progress), DataFileError);
+  EXPECT_THROW(ComputeMoments(session, dir_.File("missing.dat"), qx::FitOf(1), progress), DataFileError);
 }
 
 TEST(MomentsPageTest, RowsAppearPassByPass) {

@@ -19,10 +19,10 @@ class CoefficientPanelTest : public AnalysisTest {
  protected:
   void SetUp() override {
     AnalysisTest::SetUp();
-    FitResults = {};
-    FitResults[8] = {5, 4, 0, 0.5L, 0.25L, 2E21L, 0, 1};
-    FitResults[1] = {1, 2, 0, 0.5L, 0.25L, 0, 0, 1};
-    FitResults[2] = {1, 2, 3, 0.5L, 0.25L, 0, 0, 1};
+    session.FitResults = {};
+    session.FitResults[8] = {5, 4, 0, 0.5L, 0.25L, 2E21L, 0, 1};
+    session.FitResults[1] = {1, 2, 0, 0.5L, 0.25L, 0, 0, 1};
+    session.FitResults[2] = {1, 2, 3, 0.5L, 0.25L, 0, 0, 1};
   }
 };
 
@@ -33,14 +33,14 @@ std::string At(const TextPage& page, int row, int column, std::size_t length) {
 }
 
 TEST_F(CoefficientPanelTest, FixedFitsShowTheirCoefficientLines) {
-  const TextPage root = CoefficientPanel(qx::FitOf(8));
+  const TextPage root = CoefficientPanel(session, qx::FitOf(8));
   EXPECT_EQ(At(root, 2, 32, 16), " Coefficients : ");
   // Body frame (1,4)-(79,25): interior (16, 5) is screen column 17, row 9.
   EXPECT_EQ(At(root, 9, 17, 30), std::string(30, ' '));  // no A line for the root fit
   EXPECT_EQ(At(root, 10, 17, 41), "B: " + std::string(12, ' ') + " 4.00000000000000000E+0000");
-  EXPECT_EQ(At(CoefficientPanel(qx::FitOf(1)), 9, 17, 3), "A: ");
-  EXPECT_EQ(At(CoefficientPanel(qx::FitOf(1)), 11, 17, 3), "   ");
-  EXPECT_EQ(At(CoefficientPanel(qx::FitOf(2)), 11, 17, 3), "C: ");
+  EXPECT_EQ(At(CoefficientPanel(session, qx::FitOf(1)), 9, 17, 3), "A: ");
+  EXPECT_EQ(At(CoefficientPanel(session, qx::FitOf(1)), 11, 17, 3), "   ");
+  EXPECT_EQ(At(CoefficientPanel(session, qx::FitOf(2)), 11, 17, 3), "C: ");
   for (const PlacedText& t : root.sections[1].texts) EXPECT_EQ(t.colour, text_colour::kWhite);
 }
 
@@ -50,15 +50,15 @@ TEST_F(CoefficientPanelTest, AWellConditionedAnswerSaysSoAndAClassicOneDoesNot) 
   for (int i = 0; i <= 8; ++i) pairs.push_back({1000 + i / 8.0L, 1 + (i * i) / 64.0L});
   Fit(pairs);
   const std::string note = "solved with centred x: the plain solve lost accuracy";
-  EXPECT_EQ(At(CoefficientPanel(qx::FitOf(2)), 21, 8, note.size()), note);
-  EXPECT_NE(ReportHeader(qx::FitOf(2)).find("\r\nNOTE: " + note + "\r\n"), std::string::npos);
+  EXPECT_EQ(At(CoefficientPanel(session, qx::FitOf(2)), 21, 8, note.size()), note);
+  EXPECT_NE(ReportHeader(session, qx::FitOf(2)).find("\r\nNOTE: " + note + "\r\n"), std::string::npos);
   Fit(Curve(9, [](long double x) { return 1 + x * x; }));
-  EXPECT_EQ(At(CoefficientPanel(qx::FitOf(2)), 21, 8, note.size()), std::string(note.size(), ' '));
-  EXPECT_EQ(ReportHeader(qx::FitOf(2)).find("NOTE"), std::string::npos);
+  EXPECT_EQ(At(CoefficientPanel(session, qx::FitOf(2)), 21, 8, note.size()), std::string(note.size(), ' '));
+  EXPECT_EQ(ReportHeader(session, qx::FitOf(2)).find("NOTE"), std::string::npos);
 }
 
 TEST_F(CoefficientPanelTest, StatisticColonsLineUp) {
-  const TextPage page = CoefficientPanel(qx::FitOf(8));
+  const TextPage page = CoefficientPanel(session, qx::FitOf(8));
   EXPECT_EQ(At(page, 22, 17, 36), "STANDARD ERROR: 0.250000000000000000");
   EXPECT_EQ(At(page, 23, 18, 38), "MAXIMUM ERROR:  2.00000000000000E+0021");
   EXPECT_EQ(At(page, 24, 8, 45), "CORRELATION COEFFICIENT: 0.500000000000000000");
@@ -67,9 +67,9 @@ TEST_F(CoefficientPanelTest, StatisticColonsLineUp) {
 }
 
 TEST_F(CoefficientPanelTest, PolynomialShowsOneLinePerCoefficient) {
-  PolyCoef = {4, 1, -2, 3, 4};
-  FitResults[9].Available = 1;
-  const TextPage page = CoefficientPanel(qx::FitOf(9));
+  session.PolyCoef = {4, 1, -2, 3, 4};
+  session.FitResults[9].Available = 1;
+  const TextPage page = CoefficientPanel(session, qx::FitOf(9));
   // (6, i) is screen column 7, row 4 + i.
   EXPECT_EQ(At(page, 5, 7, 41), "A: " + std::string(12, ' ') + " 1.00000000000000000E+0000");
   EXPECT_EQ(At(page, 6, 7, 41), "B: " + std::string(12, ' ') + "-2.00000000000000000E+0000");
@@ -78,9 +78,9 @@ TEST_F(CoefficientPanelTest, PolynomialShowsOneLinePerCoefficient) {
 }
 
 TEST_F(CoefficientPanelTest, StatisticsOverwriteTheLongestPolynomialsLastLines) {
-  PolyCoef.fill(1);
-  PolyCoef[0] = 20;
-  const TextPage page = CoefficientPanel(qx::FitOf(9));
+  session.PolyCoef.fill(1);
+  session.PolyCoef[0] = 20;
+  const TextPage page = CoefficientPanel(session, qx::FitOf(9));
   EXPECT_EQ(At(page, 21, 7, 3), "Q: ");  // line 17 intact
   EXPECT_EQ(At(page, 22, 7, 3), "R: ");  // line 18 kept left of the statistic
   EXPECT_EQ(At(page, 22, 17, 15), "STANDARD ERROR:");
@@ -102,7 +102,7 @@ class DataComparisonTest : public AnalysisTest {
 };
 
 TEST_F(DataComparisonTest, TenPairsFitOnOnePage) {
-  DataComparison panel(Pairs(10), FitOf(1));
+  DataComparison panel(session, Pairs(10), FitOf(1));
   EXPECT_EQ(panel.Rows().size(), 30u);
   EXPECT_TRUE(panel.Press(ComparisonKey::kPageDown));
   EXPECT_EQ(panel.Top(), 0);
@@ -111,7 +111,7 @@ TEST_F(DataComparisonTest, TenPairsFitOnOnePage) {
 }
 
 TEST_F(DataComparisonTest, ScrollingStopsAtBothEnds) {
-  DataComparison panel(Pairs(40), FitOf(1));
+  DataComparison panel(session, Pairs(40), FitOf(1));
   EXPECT_EQ(panel.Rows().size(), 48u);
   struct Step {
     ComparisonKey key;
@@ -132,8 +132,8 @@ TEST_F(DataComparisonTest, ScrollingStopsAtBothEnds) {
 }
 
 TEST_F(DataComparisonTest, RowsUseTheLoadedCoefficients) {
-  CurrentFit = {1, 3, 0};  // y' = 1 + 3x
-  DataComparison panel(Pairs(3), FitOf(1));
+  session.CurrentFit = {1, 3, 0};  // y' = 1 + 3x
+  DataComparison panel(session, Pairs(3), FitOf(1));
   const std::vector<PlacedText> rows = panel.Rows();
   ASSERT_EQ(rows.size(), 9u);
   EXPECT_EQ(rows[0], (PlacedText{2, 1, "1.000000000000000000   ", text_colour::kWhite}));
@@ -151,8 +151,8 @@ TEST_F(DataComparisonTest, CellsWipeWhatALongerTextLeft) {
 }
 
 TEST_F(DataComparisonTest, PageShowsHeadingsAndStatistics) {
-  FitResults[1] = {1, 2, 0, 0.5L, 0.25L, 2E21L, 0, 1};
-  const TextPage page = DataComparisonPage(qx::FitOf(1));
+  session.FitResults[1] = {1, 2, 0, 0.5L, 0.25L, 2E21L, 0, 1};
+  const TextPage page = DataComparisonPage(session, qx::FitOf(1));
   EXPECT_EQ(At(page, 2, 14, 1), "X");
   EXPECT_EQ(At(page, 2, 39, 1), "Y");
   EXPECT_EQ(At(page, 2, 64, 2), "Y'");
@@ -165,7 +165,7 @@ TEST_F(DataComparisonTest, PageShowsHeadingsAndStatistics) {
 }
 
 TEST_F(DataComparisonTest, AMissingFileIsAnError) {
-  EXPECT_THROW(DataComparison(dir_.File("missing.dat"), FitOf(1)), DataFileError);
+  EXPECT_THROW(DataComparison(session, dir_.File("missing.dat"), FitOf(1)), DataFileError);
 }
 
 }  // namespace

@@ -18,35 +18,35 @@ class PolyFitMatrixTest : public AnalysisTest {};
 
 TEST_F(PolyFitMatrixTest, FiveCubicPairsGiveTheCubicsCoefficients) {
   Fit(Curve(5, Cubic));
-  const FitResult before = FitResults[kPolynomialFit];
-  ASSERT_TRUE(PolyFitMatrix(4));
-  EXPECT_EQ(PolyCoef[0], 4);
+  const FitResult before = session.FitResults[kPolynomialFit];
+  ASSERT_TRUE(PolyFitMatrix(session, 4));
+  EXPECT_EQ(session.PolyCoef[0], 4);
   const long double expected[] = {1, 2, 3, 4};
-  for (int i = 0; i < 4; ++i) EXPECT_NEAR(static_cast<double>(PolyCoef[i + 1]), static_cast<double>(expected[i]), 1e-12) << i;
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(static_cast<double>(session.PolyCoef[i + 1]), static_cast<double>(expected[i]), 1e-12) << i;
   // The statistics wait for the viewer's pass.
-  EXPECT_TRUE(testing::SameBits(FitResults[kPolynomialFit].Correlation, before.Correlation));
-  EXPECT_TRUE(testing::SameBits(FitResults[kPolynomialFit].SumSqErr, before.SumSqErr));
+  EXPECT_TRUE(testing::SameBits(session.FitResults[kPolynomialFit].Correlation, before.Correlation));
+  EXPECT_TRUE(testing::SameBits(session.FitResults[kPolynomialFit].SumSqErr, before.SumSqErr));
 }
 
 TEST_F(PolyFitMatrixTest, SingularMatrixKeepsThePreviousPolynomial) {
   // Three distinct x values cannot determine four coefficients; here the
   // determinant comes out as exactly 0.
   Fit({{1, 1}, {1, 2}, {2, 3}, {2, 5}, {3, 4}, {3, 6}, {1, 9}});
-  PolyCoef = {3, 7, 8, 9};
-  const auto kept = PolyCoef;
-  EXPECT_FALSE(PolyFitMatrix(4));
-  for (std::size_t i = 0; i < PolyCoef.size(); ++i) EXPECT_TRUE(testing::SameBits(PolyCoef[i], kept[i])) << i;
+  session.PolyCoef = {3, 7, 8, 9};
+  const auto kept = session.PolyCoef;
+  EXPECT_FALSE(PolyFitMatrix(session, 4));
+  for (std::size_t i = 0; i < session.PolyCoef.size(); ++i) EXPECT_TRUE(testing::SameBits(session.PolyCoef[i], kept[i])) << i;
   // A regular order still fits afterwards: no failure is carried over.
-  EXPECT_TRUE(PolyFitMatrix(3));
-  EXPECT_EQ(PolyCoef[0], 3);
+  EXPECT_TRUE(PolyFitMatrix(session, 3));
+  EXPECT_EQ(session.PolyCoef[0], 3);
 }
 
 TEST_F(PolyFitMatrixTest, OverflowingSumsAreReportedNotStored) {
   // x^8 of 1E700 is beyond the extended range: the matrix holds infinities.
   Fit({{1E700L, 1}, {2E700L, 2}, {3E700L, 3}, {4E700L, 5}, {5E700L, 4}});
-  PolyCoef = {};
-  EXPECT_FALSE(PolyFitMatrix(5));
-  EXPECT_EQ(PolyCoef[0], 0);
+  session.PolyCoef = {};
+  EXPECT_FALSE(PolyFitMatrix(session, 5));
+  EXPECT_EQ(session.PolyCoef[0], 0);
 }
 
 TEST_F(PolyFitMatrixTest, DistinctXValuesAreCountedUpToWhatIsAsked) {
@@ -67,22 +67,22 @@ TEST_F(PolyFitMatrixTest, DistinctXValuesAreCountedUpToWhatIsAsked) {
 TEST_F(PolyFitMatrixTest, AStaleExceptionRecordDoesNotFailTheFit) {
   Fit(Curve(5, Cubic));
   std::feraiseexcept(FE_DIVBYZERO);
-  EXPECT_TRUE(PolyFitMatrix(4));
+  EXPECT_TRUE(PolyFitMatrix(session, 4));
 }
 
 TEST_F(PolyFitMatrixTest, OrdersTheTableCannotHoldAreRefused) {
   Fit(Curve(6, Cubic));
-  PolyCoef = {2, 5, 6};
-  for (int n : {0, -1, 21}) EXPECT_FALSE(PolyFitMatrix(n)) << n;
-  EXPECT_EQ(PolyCoef[0], 2);
+  session.PolyCoef = {2, 5, 6};
+  for (int n : {0, -1, 21}) EXPECT_FALSE(PolyFitMatrix(session, n)) << n;
+  EXPECT_EQ(session.PolyCoef[0], 2);
 }
 
 TEST_F(PolyFitMatrixTest, HigherElementsOfAnOlderPolynomialAreLeftAlone) {
   Fit(Curve(8, Cubic));
-  PolyCoef.fill(99);
-  ASSERT_TRUE(PolyFitMatrix(4));
-  EXPECT_EQ(PolyCoef[5], 99);  // beyond n: not read by Evaluate
-  EXPECT_NEAR(static_cast<double>(Evaluate(kPolynomialFit, 2.5L)), static_cast<double>(Cubic(2.5L)), 1e-9);
+  session.PolyCoef.fill(99);
+  ASSERT_TRUE(PolyFitMatrix(session, 4));
+  EXPECT_EQ(session.PolyCoef[5], 99);  // beyond n: not read by Evaluate
+  EXPECT_NEAR(static_cast<double>(session.Evaluate(kPolynomialFit, 2.5L)), static_cast<double>(Cubic(2.5L)), 1e-9);
 }
 
 }  // namespace

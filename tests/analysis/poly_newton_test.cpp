@@ -15,7 +15,7 @@ class PolyFitNewtonTest : public AnalysisTest {
  protected:
   void SetUp() override {
     AnalysisTest::SetUp();
-    FitResults = {};
+    session.FitResults = {};
   }
 };
 
@@ -31,31 +31,31 @@ TEST_F(PolyFitNewtonTest, LowDegreeDataKeepOnlyTheirDegree) {
   };
   for (const Case& c : cases) {
     int n = 4;
-    ASSERT_EQ(PolyFitNewton(Write(c.pairs), n), NewtonOutcome::kFitted) << c.what;
+    ASSERT_EQ(PolyFitNewton(session, Write(c.pairs), n), NewtonOutcome::kFitted) << c.what;
     EXPECT_EQ(n, static_cast<int>(c.coef.size()) - 1) << c.what;
-    for (std::size_t i = 0; i < c.coef.size(); ++i) EXPECT_EQ(PolyCoef[i], c.coef[i]) << c.what << " element " << i;
+    for (std::size_t i = 0; i < c.coef.size(); ++i) EXPECT_EQ(session.PolyCoef[i], c.coef[i]) << c.what << " element " << i;
   }
 }
 
 TEST_F(PolyFitNewtonTest, RepeatedXChangesNothing) {
-  PolyCoef = {2, 5, 6};
-  FitResults[kPolynomialFit].Correlation = 0.5L;
-  const auto coef = PolyCoef;
+  session.PolyCoef = {2, 5, 6};
+  session.FitResults[kPolynomialFit].Correlation = 0.5L;
+  const auto coef = session.PolyCoef;
   int n = 4;
-  EXPECT_EQ(PolyFitNewton(Write({{1, 1}, {2, 2}, {2, 3}, {5, 4}}), n), NewtonOutcome::kRepeatedX);
+  EXPECT_EQ(PolyFitNewton(session, Write({{1, 1}, {2, 2}, {2, 3}, {5, 4}}), n), NewtonOutcome::kRepeatedX);
   EXPECT_EQ(n, 4);
-  for (std::size_t i = 0; i < PolyCoef.size(); ++i) EXPECT_TRUE(SameBits(PolyCoef[i], coef[i]));
-  EXPECT_EQ(FitResults[kPolynomialFit].Correlation, 0.5L);
+  for (std::size_t i = 0; i < session.PolyCoef.size(); ++i) EXPECT_TRUE(SameBits(session.PolyCoef[i], coef[i]));
+  EXPECT_EQ(session.FitResults[kPolynomialFit].Correlation, 0.5L);
 }
 
 TEST_F(PolyFitNewtonTest, ExactInterpolationGivesPerfectStatistics) {
   // Seven points of a wiggly curve: the interpolant has all seven terms.
   std::vector<DataPair> pairs = {{-3, 2}, {-1, -1}, {0, 4}, {0.5L, 1}, {2, 3}, {3, -2}, {4.5L, 0.25L}};
   int n = 7;
-  ASSERT_EQ(PolyFitNewton(Write(pairs), n), NewtonOutcome::kFitted);
+  ASSERT_EQ(PolyFitNewton(session, Write(pairs), n), NewtonOutcome::kFitted);
   EXPECT_EQ(n, 7);
-  for (const DataPair& p : pairs) EXPECT_NEAR(static_cast<double>(Evaluate(kPolynomialFit, p.x)), static_cast<double>(p.y), 1e-12);
-  const FitResult& r = FitResults[kPolynomialFit];
+  for (const DataPair& p : pairs) EXPECT_NEAR(static_cast<double>(session.Evaluate(kPolynomialFit, p.x)), static_cast<double>(p.y), 1e-12);
+  const FitResult& r = session.FitResults[kPolynomialFit];
   EXPECT_LT(r.SumSqErr, 1e-20L);
   EXPECT_NEAR(static_cast<double>(r.Correlation), 1.0, 1e-12);
   EXPECT_GE(r.MaxError, 0);  // the largest positive residual, or 0
@@ -68,46 +68,46 @@ TEST_F(PolyFitNewtonTest, MaximumErrorIsTheLargestPositiveResidual) {
   // 0), so the fit goes on to the full interpolant; residuals are rounding
   // only. What matters here: MaxError is never negative.
   int n = 4;
-  ASSERT_EQ(PolyFitNewton(Write({{1, 8}, {2, 6}, {3, 4}, {4, 2}}), n), NewtonOutcome::kFitted);
-  EXPECT_GE(FitResults[kPolynomialFit].MaxError, 0);
-  for (long double x : {1.0L, 2.0L, 3.0L, 4.0L}) EXPECT_NEAR(static_cast<double>(Evaluate(kPolynomialFit, x)), static_cast<double>(10 - 2 * x), 1e-12);
+  ASSERT_EQ(PolyFitNewton(session, Write({{1, 8}, {2, 6}, {3, 4}, {4, 2}}), n), NewtonOutcome::kFitted);
+  EXPECT_GE(session.FitResults[kPolynomialFit].MaxError, 0);
+  for (long double x : {1.0L, 2.0L, 3.0L, 4.0L}) EXPECT_NEAR(static_cast<double>(session.Evaluate(kPolynomialFit, x)), static_cast<double>(10 - 2 * x), 1e-12);
 }
 
 TEST_F(PolyFitNewtonTest, AllZeroValuesGiveTheZeroPolynomialOfOneTerm) {
   int n = 4;
-  ASSERT_EQ(PolyFitNewton(Write({{1, 0}, {2, 0}, {3, 0}, {4, 0}}), n), NewtonOutcome::kFitted);
+  ASSERT_EQ(PolyFitNewton(session, Write({{1, 0}, {2, 0}, {3, 0}, {4, 0}}), n), NewtonOutcome::kFitted);
   EXPECT_EQ(n, 1);
-  EXPECT_EQ(PolyCoef[0], 1);
-  EXPECT_EQ(PolyCoef[1], 0);
-  EXPECT_EQ(FitResults[kPolynomialFit].Correlation, 1);  // no spread: SST = 0
+  EXPECT_EQ(session.PolyCoef[0], 1);
+  EXPECT_EQ(session.PolyCoef[1], 0);
+  EXPECT_EQ(session.FitResults[kPolynomialFit].Correlation, 1);  // no spread: SST = 0
 }
 
 TEST_F(PolyFitNewtonTest, StandardErrorIsKeptForTwoPairsOrFewer) {
-  FitResults[kPolynomialFit].StdError = 7;
+  session.FitResults[kPolynomialFit].StdError = 7;
   int n = 2;
-  ASSERT_EQ(PolyFitNewton(Write({{1, 1}, {2, 3}}), n), NewtonOutcome::kFitted);
-  EXPECT_EQ(FitResults[kPolynomialFit].StdError, 7);
+  ASSERT_EQ(PolyFitNewton(session, Write({{1, 1}, {2, 3}}), n), NewtonOutcome::kFitted);
+  EXPECT_EQ(session.FitResults[kPolynomialFit].StdError, 7);
 }
 
 TEST_F(PolyFitNewtonTest, FilesTheTableCannotHoldAreRefused) {
-  PolyCoef = {1, 42};
+  session.PolyCoef = {1, 42};
   std::vector<DataPair> many;
   for (int i = 0; i < 26; ++i) many.push_back({static_cast<long double>(i), static_cast<long double>(i % 3)});
   int n = 19;
-  EXPECT_EQ(PolyFitNewton(Write(many), n), NewtonOutcome::kPairCountOff);
-  EXPECT_EQ(PolyFitNewton(Write({}, "empty.dat"), n), NewtonOutcome::kPairCountOff);
+  EXPECT_EQ(PolyFitNewton(session, Write(many), n), NewtonOutcome::kPairCountOff);
+  EXPECT_EQ(PolyFitNewton(session, Write({}, "empty.dat"), n), NewtonOutcome::kPairCountOff);
   EXPECT_EQ(n, 19);
-  EXPECT_EQ(PolyCoef[1], 42);
-  EXPECT_THROW(PolyFitNewton(dir_.File("missing.dat"), n), DataFileError);
+  EXPECT_EQ(session.PolyCoef[1], 42);
+  EXPECT_THROW(PolyFitNewton(session, dir_.File("missing.dat"), n), DataFileError);
 }
 
 TEST_F(PolyFitNewtonTest, TwentyFivePairsFitWithoutOverrunningTheTable) {
   std::vector<DataPair> pairs;
   for (int i = 0; i < 25; ++i) pairs.push_back({i / 10.0L, static_cast<long double>((i * 7) % 5)});
   int n = 19;
-  ASSERT_EQ(PolyFitNewton(Write(pairs), n), NewtonOutcome::kFitted);
+  ASSERT_EQ(PolyFitNewton(session, Write(pairs), n), NewtonOutcome::kFitted);
   EXPECT_LE(n, 20);
-  EXPECT_EQ(PolyCoef[0], n);
+  EXPECT_EQ(session.PolyCoef[0], n);
 }
 
 TEST(MulByLinearTest, MultipliesAndDropsTheTwentiethPower) {

@@ -63,7 +63,7 @@ class PolySetupTest : public AnalysisTest {
     ui.order = order;
     ui.method = method;
     ui.asked.clear();
-    return RunPolySetup(ui, path, PairCount);
+    return RunPolySetup(session, ui, path, session.PairCount);
   }
   static long double Wave(long double x) { return x * x * x - 4 * x + (static_cast<int>(x) % 3); }
   ScriptedUi ui;
@@ -72,19 +72,19 @@ class PolySetupTest : public AnalysisTest {
 
 TEST_F(PolySetupTest, CancelAndNonNumbersReturnToTheListUnchanged) {
   path = Fit(Curve(7, Wave));
-  PolyCoef = {1, 42};
+  session.PolyCoef = {1, 42};
   EXPECT_FALSE(Run(std::nullopt));
   EXPECT_FALSE(Run("x"));
   EXPECT_FALSE(Run("3"));   // below the range a dialog without its check would let through
   EXPECT_FALSE(Run("8"));   // above MaxOrder
-  EXPECT_EQ(PolyCoef[1], 42);
+  EXPECT_EQ(session.PolyCoef[1], 42);
   EXPECT_EQ(ui.asked, (std::vector<std::string>{"order Enter Order of Fit : 3 < x < 8 7"}));
 }
 
 TEST_F(PolySetupTest, FewerCoefficientsThanPairsFitByMatrixWithoutAsking) {
   path = Fit(Curve(7, Wave));
   EXPECT_TRUE(Run("5"));
-  EXPECT_EQ(PolyCoef[0], 5);
+  EXPECT_EQ(session.PolyCoef[0], 5);
   EXPECT_EQ(ui.asked.size(), 1u);
 }
 
@@ -92,25 +92,25 @@ TEST_F(PolySetupTest, AsManyCoefficientsAsPairsAsksForTheMethod) {
   path = Fit(Curve(7, Wave));
   EXPECT_TRUE(Run("7", PolyMethod::kNewton));
   EXPECT_EQ(ui.asked.back(), "method");
-  EXPECT_LE(PolyCoef[0], 7);
+  EXPECT_LE(session.PolyCoef[0], 7);
   EXPECT_TRUE(Run("7", PolyMethod::kMatrix));
-  EXPECT_EQ(PolyCoef[0], 7);
+  EXPECT_EQ(session.PolyCoef[0], 7);
 }
 
 TEST_F(PolySetupTest, NewtonRefusesRepeatedX) {
   path = Fit({{1, 1}, {2, 5}, {2, 3}, {5, 4}, {6, 2}});
-  PolyCoef = {1, 42};
+  session.PolyCoef = {1, 42};
   EXPECT_FALSE(Run("5", PolyMethod::kNewton));
   EXPECT_EQ(ui.asked.back(), "error Divided Difference cannot have repeated x values");
-  EXPECT_EQ(PolyCoef[1], 42);
+  EXPECT_EQ(session.PolyCoef[1], 42);
 }
 
 TEST_F(PolySetupTest, TooFewDistinctXIsReportedAndKeepsThePolynomial) {
   path = Fit({{1, 1}, {1, 2}, {2, 3}, {2, 5}, {3, 4}, {3, 6}, {1, 9}});
-  PolyCoef = {1, 42};
+  session.PolyCoef = {1, 42};
   EXPECT_FALSE(Run("5"));
   EXPECT_EQ(ui.asked.back(), std::string("error ") + kTooFewXMessage);
-  EXPECT_EQ(PolyCoef[1], 42);
+  EXPECT_EQ(session.PolyCoef[1], 42);
 }
 
 TEST_F(PolySetupTest, LongFitsRunInsideTheWaitWindow) {

@@ -18,10 +18,10 @@ using testing::ReferenceProblem;
 class PolySoundTest : public AnalysisTest {
  protected:
   // The fewest correct digits over the coefficients now in PolyCoef.
-  static double FewestDigits(const ReferenceProblem& ref) {
+  double FewestDigits(const ReferenceProblem& ref) const {
     double fewest = 19;
     for (std::size_t i = 0; i < ref.certified.size(); ++i)
-      fewest = std::min(fewest, testing::CorrectDigits(PolyCoef[i + 1], ref.certified[i]));
+      fewest = std::min(fewest, testing::CorrectDigits(session.PolyCoef[i + 1], ref.certified[i]));
     return fewest;
   }
 };
@@ -39,17 +39,17 @@ TEST_F(PolySoundTest, ReferenceProblemsReachTheirCertifiedDigits) {
     const int n = static_cast<int>(ref.certified.size());
     ASSERT_GT(n, 0);
     const std::string path = Fit(ref.pairs);
-    const double before = PolyFitMatrix(n) ? FewestDigits(ref) : 0;
-    const PolyFitOutcome outcome = FitPolynomialSoundly(path, n);
+    const double before = PolyFitMatrix(session, n) ? FewestDigits(ref) : 0;
+    const PolyFitOutcome outcome = FitPolynomialSoundly(session, path, n);
     ASSERT_TRUE(outcome.fitted);
     for (int i = 0; i < n; ++i) {
-      EXPECT_TRUE(testing::AgreesToDigits(PolyCoef[static_cast<std::size_t>(i + 1)],
+      EXPECT_TRUE(testing::AgreesToDigits(session.PolyCoef[static_cast<std::size_t>(i + 1)],
                                           ref.certified[static_cast<std::size_t>(i)], c.digits))
           << i;
     }
     long double sse = 0;
     for (const DataPair& p : ref.pairs) {
-      const long double r = p.y - Evaluate(kPolynomialFit, p.x);
+      const long double r = p.y - session.Evaluate(kPolynomialFit, p.x);
       sse += r * r;
     }
     const long double sd = sqrtl(sse / static_cast<long double>(ref.pairs.size() - ref.certified.size()));
@@ -78,7 +78,7 @@ TEST_F(PolySoundTest, ASmoothCurveFitsBetterWithEveryCoefficient) {
   auto sse = [&] {
     long double s = 0;
     for (const DataPair& p : pairs) {
-      const long double r = p.y - Evaluate(kPolynomialFit, p.x);
+      const long double r = p.y - session.Evaluate(kPolynomialFit, p.x);
       s += r * r;
     }
     return s;
@@ -88,8 +88,8 @@ TEST_F(PolySoundTest, ASmoothCurveFitsBetterWithEveryCoefficient) {
   // better, down to 2e-22 at 19.
   long double previous = 1;
   for (int n = 4; n <= 19; ++n) {
-    const long double classic = PolyFitMatrix(n) ? sse() : 1E4000L;
-    ASSERT_TRUE(FitPolynomialSoundly(path, n).fitted) << n;
+    const long double classic = PolyFitMatrix(session, n) ? sse() : 1E4000L;
+    ASSERT_TRUE(FitPolynomialSoundly(session, path, n).fitted) << n;
     const long double sound = sse();
     EXPECT_LT(sound, previous) << n;
     EXPECT_LE(sound, classic * (1 + 1e-9L)) << n;

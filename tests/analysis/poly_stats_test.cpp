@@ -24,7 +24,7 @@ class PolyStatsPassTest : public AnalysisTest {
  protected:
   PolyStats Pass(const std::string& path) {
     RecordingStatsProgress progress;
-    const PolyStats s = PolyStatsPass(path, progress);
+    const PolyStats s = PolyStatsPass(session, path, progress);
     percents.clear();
     for (const PlacedText& t : progress.lines) {
       EXPECT_EQ(t.column, 5);
@@ -40,9 +40,9 @@ long double Cubic(long double x) { return 1 + 2 * x + 3 * x * x + 4 * x * x * x;
 
 TEST_F(PolyStatsPassTest, AnExactCubicHasNoError) {
   const std::string path = Fit(Curve(5, Cubic));
-  ASSERT_TRUE(PolyFitMatrix(4));
+  ASSERT_TRUE(PolyFitMatrix(session, 4));
   const PolyStats s = Pass(path);
-  const FitResult& r = FitResults[kPolynomialFit];
+  const FitResult& r = session.FitResults[kPolynomialFit];
   EXPECT_LT(r.SumSqErr, 1e-18L);
   EXPECT_LT(r.MaxError, 1e-9L);
   EXPECT_EQ(r.Correlation, 1);
@@ -53,10 +53,10 @@ TEST_F(PolyStatsPassTest, AnExactCubicHasNoError) {
 
 TEST_F(PolyStatsPassTest, TenPairsReportTwoBlocksAndTheEmptyOne) {
   const std::string path = Fit(Curve(10, Cubic));
-  ASSERT_TRUE(PolyFitMatrix(4));
+  ASSERT_TRUE(PolyFitMatrix(session, 4));
   Pass(path);
   EXPECT_EQ(percents, (std::vector<std::string>{"50.0 % complete", "100.0 % complete", "100.0 % complete"}));
-  EXPECT_EQ(CurrentBlockPairs, 5);
+  EXPECT_EQ(session.CurrentBlockPairs, 5);
 }
 
 TEST_F(PolyStatsPassTest, ProgressTextsKeepAtLeastThreeColumns) {
@@ -67,7 +67,7 @@ TEST_F(PolyStatsPassTest, ProgressTextsKeepAtLeastThreeColumns) {
 
 TEST_F(PolyStatsPassTest, ConstantYGivesCorrelationOne) {
   const std::string path = Fit({{1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}});
-  PolyCoef = {4, 3.5L, 0, 0, 0};  // off by 0.5 everywhere
+  session.PolyCoef = {4, 3.5L, 0, 0, 0};  // off by 0.5 everywhere
   const PolyStats s = Pass(path);
   EXPECT_EQ(s.Correlation, 1);
   EXPECT_EQ(s.MaxError, 0.5L);
@@ -85,7 +85,7 @@ TEST_F(PolyStatsPassTest, APolynomialWorseThanTheMeanShowsNoCorrelation) {
   // SSE/SST: 1.8 (which the absolute formula would show as sqrt(0.8)), 1,
   // 6 and 17: no better than the mean, so 0.
   for (const Case& k : {Case{1.5L, 0}, Case{2.5L, 0}, Case{0, 0}, Case{6.5L, 0}}) {
-    PolyCoef = {1, k.c};
+    session.PolyCoef = {1, k.c};
     const PolyStats s = Pass(path);
     EXPECT_NEAR(static_cast<double>(s.Correlation), static_cast<double>(k.correlation), 1e-15) << static_cast<double>(k.c);
   }
@@ -93,7 +93,7 @@ TEST_F(PolyStatsPassTest, APolynomialWorseThanTheMeanShowsNoCorrelation) {
 
 TEST_F(PolyStatsPassTest, StandardErrorDividesByNMinusTwo) {
   const std::string path = Fit(Curve(6, [](long double x) { return x * x; }));
-  PolyCoef = {1, 0};
+  session.PolyCoef = {1, 0};
   const PolyStats s = Pass(path);
   // Σ x^4 for x = 0..5 = 979.
   EXPECT_EQ(s.SumSqErr, 979);
@@ -103,12 +103,12 @@ TEST_F(PolyStatsPassTest, StandardErrorDividesByNMinusTwo) {
 
 TEST_F(PolyStatsPassTest, AnUnreadableFileLeavesTheStatisticsAlone) {
   Fit(Curve(5, Cubic));
-  FitResults[kPolynomialFit].Correlation = 0.75L;
-  FitResults[kPolynomialFit].MaxError = 3;
+  session.FitResults[kPolynomialFit].Correlation = 0.75L;
+  session.FitResults[kPolynomialFit].MaxError = 3;
   RecordingStatsProgress progress;
-  EXPECT_THROW(PolyStatsPass(dir_.File("missing.dat"), progress), DataFileError);
-  EXPECT_EQ(FitResults[kPolynomialFit].Correlation, 0.75L);
-  EXPECT_EQ(FitResults[kPolynomialFit].MaxError, 3);
+  EXPECT_THROW(PolyStatsPass(session, dir_.File("missing.dat"), progress), DataFileError);
+  EXPECT_EQ(session.FitResults[kPolynomialFit].Correlation, 0.75L);
+  EXPECT_EQ(session.FitResults[kPolynomialFit].MaxError, 3);
 }
 
 TEST(PolyStatsPageTest, TextsSitWhereTheViewerDrawsThem) {

@@ -151,7 +151,7 @@ TEST_F(RefineMinimumTest, NoisyCurvesReachTheHighPrecisionMinimum) {
     }
     const std::string path = Fit(pairs, std::string("noisy") + std::to_string(Number(k.fit)) + ".dat");
     const FitId which[] = {k.fit};
-    const RefinedFit r = RefineClassicFits(path, which)[static_cast<std::size_t>(k.fit)];
+    const RefinedFit r = RefineClassicFits(session, path, which)[static_cast<std::size_t>(k.fit)];
     ASSERT_EQ(r.outcome, RefineOutcome::kConverged) << k.name << ": " << r.OutcomeText();
     const long double reference = ReferenceMinimum(pairs, k.model, r.coef.data(), k.p);
     std::printf("%s: SSR %.6Le classic, %.12Le refined, %.12Le reference (%d iterations)\n", k.name, r.start_ssr,

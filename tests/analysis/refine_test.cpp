@@ -23,7 +23,7 @@ TEST_F(RefineTest, DanWoodReachesTheCertifiedValuesFromThePowerFitsStart) {
   ASSERT_EQ(ref.pairs.size(), 6u);
   const std::string path = Fit(ref.pairs);
   const FitId power[] = {qx::FitOf(3)};
-  const RefinedFit r = RefineClassicFits(path, power, {}, &FittedFile)[3];
+  const RefinedFit r = RefineClassicFits(session, path, power, {}, &session.FittedFile)[3];
 
   ASSERT_EQ(r.outcome, RefineOutcome::kConverged) << r.OutcomeText();
   ASSERT_TRUE(r.has_uncertainties);
@@ -50,7 +50,7 @@ TEST_F(RefineTest, StraightLineStaysWhereTheClassicFitPutIt) {
   const std::vector<DataPair> pairs = {{1, 2.1L}, {2, 3.9L}, {3, 6.2L}, {4, 7.8L}, {5, 10.1L}};
   const std::string path = Fit(pairs);
   const FitId line[] = {qx::FitOf(1)};
-  const RefinedFit r = RefineClassicFits(path, line, {}, &FittedFile)[1];
+  const RefinedFit r = RefineClassicFits(session, path, line, {}, &session.FittedFile)[1];
   ASSERT_EQ(r.outcome, RefineOutcome::kConverged) << r.OutcomeText();
   EXPECT_LE(r.iterations, 2);
   EXPECT_NEAR(static_cast<double>(r.coef[0]), static_cast<double>(r.start[0]), 1e-15);
@@ -89,9 +89,9 @@ TEST_F(RefineTest, OutcomesOtherThanConvergenceSayWhy) {
   // Fitted by the classic run: the power form has no answer for x below 0.
   const std::string below_zero = Fit({{-2, 1}, {-1, 2}, {1, 3}, {2, 5}});
   const FitId power[] = {qx::FitOf(3)};
-  const RefinedFit unavailable = RefineClassicFits(below_zero, power)[3];
+  const RefinedFit unavailable = RefineClassicFits(session, below_zero, power)[3];
   EXPECT_EQ(unavailable.OutcomeText(), "not applicable: the fit is unavailable in the classic run");
-  EXPECT_EQ(RefineClassicFits(below_zero, power)[4].outcome, RefineOutcome::kNotRun);
+  EXPECT_EQ(RefineClassicFits(session, below_zero, power)[4].outcome, RefineOutcome::kNotRun);
 }
 
 TEST_F(RefineTest, LeavesTheExceptionRecordAsItWas) {

@@ -50,9 +50,9 @@ class ReportFileTest : public AnalysisTest {};
 
 TEST_F(ReportFileTest, ReportsMatchTheirGoldenFiles) {
   const std::string data = Fit(Cooling(), "cooling.dat");
-  ASSERT_TRUE(PolyFitMatrix(4));
+  ASSERT_TRUE(PolyFitMatrix(session, 4));
   PolyStatsProgress quiet;
-  PolyStatsPass(data, quiet);
+  PolyStatsPass(session, data, quiet);
   struct Case {
     FitId fit;
     const char* golden;
@@ -60,8 +60,8 @@ TEST_F(ReportFileTest, ReportsMatchTheirGoldenFiles) {
   int k = 0;
   for (const Case& c : {Case{qx::FitOf(1), "cooling_1.PRN"}, Case{qx::FitOf(4), "cooling_4.PRN"}, Case{qx::FitOf(8), "cooling_8.PRN"},
                         Case{qx::FitOf(9), "cooling_9.PRN"}, Case{qx::FitOf(2), "cooling_2.PRN"}}) {
-    ASSERT_EQ(FitResults[static_cast<std::size_t>(c.fit)].Available, 1) << c.golden;
-    const ReportOutcome out = WriteReportFile(c.fit, data, dir_.path());
+    ASSERT_EQ(session.FitResults[static_cast<std::size_t>(c.fit)].Available, 1) << c.golden;
+    const ReportOutcome out = WriteReportFile(session, c.fit, data, dir_.path());
     EXPECT_EQ(out.path, dir_.path() / (std::to_string(++k) + ".PRN"));
     EXPECT_TRUE(out.table_written);
     ExpectGolden(c.golden, ReadText(out.path.string()));
@@ -77,18 +77,18 @@ TEST_F(ReportFileTest, TheFirstFreeNumberIsTaken) {
   ASSERT_EQ(::symlink("nowhere", dir_.File("3.PRN").c_str()), 0);  // a dangling link is taken too
   EXPECT_EQ(NextReportName(dir_.path()), "5.PRN");
   const std::string data = Fit(Cooling(), "cooling.dat");
-  EXPECT_EQ(WriteReportFile(qx::FitOf(1), data, dir_.path()).path, dir_.path() / "5.PRN");
+  EXPECT_EQ(WriteReportFile(session, qx::FitOf(1), data, dir_.path()).path, dir_.path() / "5.PRN");
   EXPECT_EQ(ReadText(dir_.File("1.PRN")), "old");
 }
 
 TEST_F(ReportFileTest, HeaderStartsWithNameAndEquation) {
   Fit(Cooling());
-  const std::string header = ReportHeader(qx::FitOf(1));
+  const std::string header = ReportHeader(session, qx::FitOf(1));
   EXPECT_EQ(header.substr(0, header.find("\r\n\r\n") + 4), "Linear       Y=A+B*X\r\n\r\n");
   EXPECT_NE(header.find("\r\nB : "), std::string::npos);
   EXPECT_EQ(header.find("C : "), std::string::npos);
-  EXPECT_NE(ReportHeader(qx::FitOf(2)).find("\r\nC : "), std::string::npos);
-  EXPECT_NE(ReportHeader(qx::FitOf(8)).find("\r\nA : "), std::string::npos);  // the file lists A for the root fit
+  EXPECT_NE(ReportHeader(session, qx::FitOf(2)).find("\r\nC : "), std::string::npos);
+  EXPECT_NE(ReportHeader(session, qx::FitOf(8)).find("\r\nA : "), std::string::npos);  // the file lists A for the root fit
 }
 
 TEST_F(ReportFileTest, StatisticsChooseTheirForm) {
@@ -104,15 +104,15 @@ TEST_F(ReportFileTest, StatisticsChooseTheirForm) {
 
 TEST_F(ReportFileTest, AMissingDataFileLeavesTheHeaderOnly) {
   Fit(Cooling());
-  const ReportOutcome out = WriteReportFile(qx::FitOf(1), dir_.File("gone.dat"), dir_.path());
+  const ReportOutcome out = WriteReportFile(session, qx::FitOf(1), dir_.File("gone.dat"), dir_.path());
   EXPECT_FALSE(out.table_written);
-  EXPECT_EQ(ReadText(out.path.string()), ReportHeader(qx::FitOf(1)));
+  EXPECT_EQ(ReadText(out.path.string()), ReportHeader(session, qx::FitOf(1)));
 }
 
 TEST_F(ReportFileTest, AReportThatCannotBeCreatedIsReported) {
   const std::string data = Fit(Cooling());
-  EXPECT_THROW(WriteReportFile(qx::FitOf(1), data, dir_.path() / "no-such-dir"), ReportFileError);
-  EXPECT_THROW(WriteReportFile(qx::FitOf(1), data, data), ReportFileError);  // a file is no directory
+  EXPECT_THROW(WriteReportFile(session, qx::FitOf(1), data, dir_.path() / "no-such-dir"), ReportFileError);
+  EXPECT_THROW(WriteReportFile(session, qx::FitOf(1), data, data), ReportFileError);  // a file is no directory
 }
 
 TEST_F(ReportFileTest, AFailedWriteIsReportedAndLeavesNoHalfReport) {
@@ -127,7 +127,7 @@ TEST_F(ReportFileTest, AFailedWriteIsReportedAndLeavesNoHalfReport) {
   rlimit limited = saved;
   limited.rlim_cur = 4096;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-  EXPECT_THROW(WriteReportFile(qx::FitOf(1), data, dir_.path()), ReportFileError);
+  EXPECT_THROW(WriteReportFile(session, qx::FitOf(1), data, dir_.path()), ReportFileError);
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, old_handler);
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "1.PRN"));

@@ -43,6 +43,7 @@ TEST(UserNumberTest, TheLocaleDoesNotChangeThePoint) {
 
 class ValueCalculatorTest : public ::testing::Test {
  protected:
+  qx::FitSession session;  // this test's own fitting results
   void SetUp() override { TakeFpuError(); }
 };
 
@@ -52,40 +53,40 @@ TEST_F(ValueCalculatorTest, DomainCheckedFitsRejectNonPositiveX) {
                          f == qx::FitOf(23) || f == qx::FitOf(25) || f == qx::FitOf(26);
     EXPECT_EQ(IsDomainChecked(f), checked) << f;
   }
-  CurrentFit = {1, 2, 0};
-  EXPECT_EQ(CalculateValue(qx::FitOf(5), -1, {}), std::nullopt);
-  EXPECT_EQ(CalculateValue(qx::FitOf(5), 0, {}), std::nullopt);
-  EXPECT_TRUE(CalculateValue(qx::FitOf(5), 1, {}).has_value());
+  session.CurrentFit = {1, 2, 0};
+  EXPECT_EQ(CalculateValue(session, qx::FitOf(5), -1, {}), std::nullopt);
+  EXPECT_EQ(CalculateValue(session, qx::FitOf(5), 0, {}), std::nullopt);
+  EXPECT_TRUE(CalculateValue(session, qx::FitOf(5), 1, {}).has_value());
 }
 
 TEST_F(ValueCalculatorTest, APoleIsUndefinedAndTheNextValueIsNot) {
-  CurrentFit = {1, 2, 0};  // fit 6: y = 1 + 2/x, a pole at 0
+  session.CurrentFit = {1, 2, 0};  // fit 6: y = 1 + 2/x, a pole at 0
   const PoleSet poles{1, 0, 0};
-  EXPECT_EQ(CalculateValue(qx::FitOf(6), 0, poles), std::nullopt);
-  EXPECT_EQ(CalculateValue(qx::FitOf(6), 1, poles), 3);
+  EXPECT_EQ(CalculateValue(session, qx::FitOf(6), 0, poles), std::nullopt);
+  EXPECT_EQ(CalculateValue(session, qx::FitOf(6), 1, poles), 3);
   // Two poles: either one counts.
   const PoleSet two{2, -1, 4};
-  EXPECT_EQ(CalculateValue(qx::FitOf(1), 4, two), std::nullopt);
-  EXPECT_EQ(CalculateValue(qx::FitOf(1), -1, two), std::nullopt);
-  EXPECT_EQ(CalculateValue(qx::FitOf(1), 3, two), 7);
+  EXPECT_EQ(CalculateValue(session, qx::FitOf(1), 4, two), std::nullopt);
+  EXPECT_EQ(CalculateValue(session, qx::FitOf(1), -1, two), std::nullopt);
+  EXPECT_EQ(CalculateValue(session, qx::FitOf(1), 3, two), 7);
 }
 
 TEST_F(ValueCalculatorTest, AnExceptionOfTheEvaluationIsUndefined) {
-  CurrentFit = {1, 20000, 0};  // fit 13: A·exp(B/x) overflows at small x
-  EXPECT_EQ(CalculateValue(qx::FitOf(13), 1, {}), std::nullopt);
+  session.CurrentFit = {1, 20000, 0};  // fit 13: A·exp(B/x) overflows at small x
+  EXPECT_EQ(CalculateValue(session, qx::FitOf(13), 1, {}), std::nullopt);
   EXPECT_FALSE(TakeFpuError());  // and the record is left clear
 }
 
 TEST_F(ValueCalculatorTest, AStaleRecordDoesNotSpoilAValue) {
-  CurrentFit = {1, 2, 0};
+  session.CurrentFit = {1, 2, 0};
   std::feraiseexcept(FE_OVERFLOW);
-  EXPECT_EQ(CalculateValue(qx::FitOf(1), 3, {}), 7);
+  EXPECT_EQ(CalculateValue(session, qx::FitOf(1), 3, {}), 7);
 }
 
 TEST_F(ValueCalculatorTest, LettersEvaluateAtZeroAndAnEmptyLineEnds) {
-  CurrentFit = {4, 2, 0};
+  session.CurrentFit = {4, 2, 0};
   EXPECT_EQ(ValueInputX("abc"), 0);
-  EXPECT_EQ(CalculateValue(qx::FitOf(1), ValueInputX("abc"), {}), 4);
+  EXPECT_EQ(CalculateValue(session, qx::FitOf(1), ValueInputX("abc"), {}), 4);
   EXPECT_EQ(ValueInputX(" 2.5"), 2.5L);
   EXPECT_TRUE(EndsCalculator(""));
   EXPECT_FALSE(EndsCalculator(" "));

@@ -56,14 +56,15 @@ std::vector<std::string> SplitCsvLine(const std::string& line) {
 
 class ResultsTableTest : public ::testing::Test {
  protected:
+  qx::FitSession session;  // this test's own fitting results
   void Fit(const std::string& file) {
     FitProgress progress;
-    PerformFits(file, progress);
+    PerformFits(session, file, progress);
   }
   std::vector<ResultRow> All() {
     std::vector<FitId> fits;
     for (FitId f = kFirstFit; f <= kLastFit; ++f) fits.push_back(f);
-    return CollectResultRows(fits);
+    return CollectResultRows(session, fits);
   }
 };
 
@@ -81,7 +82,7 @@ TEST_F(ResultsTableTest, CsvRowsCarryEveryResultBitForBit) {
     EXPECT_EQ(Number(fit), ++rows);
     EXPECT_EQ(f[1], FitName(fit));
     EXPECT_EQ(f[2], FitEquation(fit));
-    const FitResult& r = FitResults[static_cast<std::size_t>(fit)];
+    const FitResult& r = session.FitResults[static_cast<std::size_t>(fit)];
     const bool available = r.Available == 1 && fit != kPolynomialFit;
     EXPECT_EQ(f[3], available ? "1" : "0") << line;
     EXPECT_EQ(f[4].empty(), available) << line;
@@ -121,13 +122,13 @@ TEST_F(ResultsTableTest, UnavailableFitsSayWhy) {
 
 TEST_F(ResultsTableTest, JsonHasNullForWhatIsMissingAndEscapesTheFileName) {
   Fit(std::string(QX_SOURCE_DIR) + "/examples/enzyme.dat");
-  const std::string json = ResultsJson(CollectResultRows({FitOf(8), FitOf(9)}), "a\"b\\c\xff.dat", 12);
+  const std::string json = ResultsJson(CollectResultRows(session, {FitOf(8), FitOf(9)}), "a\"b\\c\xff.dat", 12);
   EXPECT_NE(json.find("\"file\": \"a\\\"b\\\\c\\u00ff.dat\""), std::string::npos) << json;
   EXPECT_NE(json.find("\"pairs\": 12"), std::string::npos);
   EXPECT_NE(json.find("\"number\": 9, \"name\": \"Polynomial\""), std::string::npos);
   EXPECT_NE(json.find("\"reason\": \"the polynomial is fitted on demand in the shell\", \"correlation\": null"),
             std::string::npos);
-  EXPECT_NE(json.find("\"a\": null, \"b\": " + RoundTripText(FitResults[8].B) + ", \"c\": null"), std::string::npos)
+  EXPECT_NE(json.find("\"a\": null, \"b\": " + RoundTripText(session.FitResults[8].B) + ", \"c\": null"), std::string::npos)
       << json;
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fit/fit_session.h"
 #include "numerics/ext_math.h"
 #include "numerics/fpu_guard.h"
 #include "numerics/test_values.h"
@@ -19,25 +20,18 @@ using testing::RelativelyClose;
 class EvaluateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_fit_ = CurrentFit;
-    saved_poly_ = PolyCoef;
-    PolyCoef.fill(0);
     ExpRangeFlag = false;
     ResetFpu();
   }
   void TearDown() override {
-    CurrentFit = saved_fit_;
-    PolyCoef = saved_poly_;
     ExpRangeFlag = false;
     ResetFpu();
   }
 
-  static void Load(long double a, long double b, long double c = 0) { CurrentFit = {a, b, c}; }
-  static long double At(int fit, long double x) { return Evaluate(FitOf(fit), Opaque(x)); }
+  void Load(long double a, long double b, long double c = 0) { session.CurrentFit = {a, b, c}; }
+  long double At(int fit, long double x) const { return session.Evaluate(FitOf(fit), Opaque(x)); }
 
- private:
-  CoefficientSet saved_fit_;
-  std::array<long double, kMaxPolyCoefficients + 1> saved_poly_;
+  FitSession session;  // this test's coefficients
 };
 
 // Every equation against its textbook form at one harmless point; catches a
@@ -150,10 +144,10 @@ TEST_F(EvaluateTest, FitNumbersOutsideTheCatalogGiveZero) {
 }
 
 TEST_F(EvaluateTest, PolynomialSumsAscendingPowers) {
-  PolyCoef[0] = 3;
-  PolyCoef[1] = 1;
-  PolyCoef[2] = 2;
-  PolyCoef[3] = 3;
+  session.PolyCoef[0] = 3;
+  session.PolyCoef[1] = 1;
+  session.PolyCoef[2] = 2;
+  session.PolyCoef[3] = 3;
   EXPECT_EQ(At(9, 0), 1.0L);
   EXPECT_EQ(At(9, -1), 2.0L);
   EXPECT_TRUE(RelativelyClose(At(9, 2), 17, 1e-17L));
@@ -165,13 +159,13 @@ TEST_F(EvaluateTest, PolynomialBeforeAnyFitIsZero) {
 }
 
 TEST_F(EvaluateTest, PolynomialCountIsRoundedAndBounded) {
-  PolyCoef.fill(1);
-  PolyCoef[0] = 2.5L;  // ties to even: 2 coefficients
+  session.PolyCoef.fill(1);
+  session.PolyCoef[0] = 2.5L;  // ties to even: 2 coefficients
   EXPECT_TRUE(RelativelyClose(At(9, 3), 4, 1e-17L));
-  PolyCoef[0] = -4;
+  session.PolyCoef[0] = -4;
   EXPECT_EQ(At(9, 3), 0.0L);
   // A count beyond the table's 20 coefficients must not read past its end.
-  PolyCoef[0] = 1e6L;
+  session.PolyCoef[0] = 1e6L;
   EXPECT_EQ(At(9, 1), 20.0L);
 }
 

@@ -39,17 +39,18 @@ class RecordingProgress : public FitProgress {
 
 class FittingRunTest : public ::testing::Test {
  protected:
+  qx::FitSession session;  // this test's own fitting results
   FitRunOutcome Run(const std::vector<DataPair>& pairs) {
     RecordingProgress progress;
     return Run(pairs, progress);
   }
   FitRunOutcome Run(const std::vector<DataPair>& pairs, FitProgress& progress) {
-    return PerformFits(WriteDataFile(dir_.File("run.dat"), pairs), progress);
+    return PerformFits(session, WriteDataFile(dir_.File("run.dat"), pairs), progress);
   }
-  static std::set<int> Unavailable() {
+  std::set<int> Unavailable() const {
     std::set<int> out;
     for (int f = 1; f <= 28; ++f)
-      if (FitResults[f].Available == 0) out.insert(f);
+      if (session.FitResults[f].Available == 0) out.insert(f);
     return out;
   }
   // Positive, gently curved data that every fixed fit accepts.
@@ -68,20 +69,20 @@ TEST_F(FittingRunTest, StraightLineIsFittedExactly) {
   std::vector<DataPair> pairs;
   for (int x = 1; x <= 5; ++x) pairs.push_back({static_cast<long double>(x), 2.0L + 3.0L * x});
   EXPECT_EQ(Run(pairs), FitRunOutcome::Completed);
-  EXPECT_TRUE(FitsDone);
-  const FitResult& lin = FitResults[1];
+  EXPECT_TRUE(session.FitsDone);
+  const FitResult& lin = session.FitResults[1];
   EXPECT_EQ(lin.Available, 1);
   EXPECT_NEAR(static_cast<double>(lin.A), 2.0, 1e-15);
   EXPECT_NEAR(static_cast<double>(lin.B), 3.0, 1e-15);
   EXPECT_NEAR(static_cast<double>(lin.Correlation), 1.0, 1e-9);
   EXPECT_LT(lin.StdError, 1e-15L);
-  EXPECT_EQ(PairCount, 5);
-  EXPECT_EQ(XMin, 1);
-  EXPECT_EQ(XMax, 5);
-  EXPECT_EQ(YMin, 5);
-  EXPECT_EQ(YMax, 17);
-  EXPECT_EQ(BestStdErrFit, FitId::Linear);
-  EXPECT_EQ(FitResults[29].A, 0);
+  EXPECT_EQ(session.PairCount, 5);
+  EXPECT_EQ(session.XMin, 1);
+  EXPECT_EQ(session.XMax, 5);
+  EXPECT_EQ(session.YMin, 5);
+  EXPECT_EQ(session.YMax, 17);
+  EXPECT_EQ(session.BestStdErrFit, FitId::Linear);
+  EXPECT_EQ(session.FitResults[29].A, 0);
 }
 
 TEST_F(FittingRunTest, DataConditionsExcludeFits) {
@@ -110,34 +111,34 @@ TEST_F(FittingRunTest, DataConditionsExcludeFits) {
 TEST_F(FittingRunTest, PolynomialNeedsFourPairs) {
   std::vector<DataPair> pairs = {{1, 2}, {2, 3}, {3, 5}};
   Run(pairs);
-  EXPECT_EQ(FitResults[9].Available, 0);
+  EXPECT_EQ(session.FitResults[9].Available, 0);
   pairs.push_back({4, 9});
   Run(pairs);
-  EXPECT_EQ(FitResults[9].Available, 1);
-  EXPECT_EQ(FitResults[9].Correlation, 0);
-  EXPECT_EQ(FitResults[9].StdError, 0);
+  EXPECT_EQ(session.FitResults[9].Available, 1);
+  EXPECT_EQ(session.FitResults[9].Correlation, 0);
+  EXPECT_EQ(session.FitResults[9].StdError, 0);
 }
 
 TEST_F(FittingRunTest, TwoPairsGiveStdErrorOne) {
   Run({{1, 3}, {2, 7}});
-  EXPECT_NEAR(static_cast<double>(FitResults[1].A), -1.0, 1e-15);
-  EXPECT_NEAR(static_cast<double>(FitResults[1].B), 4.0, 1e-15);
+  EXPECT_NEAR(static_cast<double>(session.FitResults[1].A), -1.0, 1e-15);
+  EXPECT_NEAR(static_cast<double>(session.FitResults[1].B), 4.0, 1e-15);
   for (int f = 1; f <= 28; ++f)
-    if (f != 9) { EXPECT_EQ(FitResults[f].StdError, 1) << f; }
+    if (f != 9) { EXPECT_EQ(session.FitResults[f].StdError, 1) << f; }
 }
 
 TEST_F(FittingRunTest, ConstantYGivesCorrelationOne) {
   Run({{1, 4}, {2, 4}, {3, 4}, {5, 4}});
-  EXPECT_EQ(YMax, YMin);
+  EXPECT_EQ(session.YMax, session.YMin);
   for (int f = 1; f <= 28; ++f)
-    if (f != 9) { EXPECT_EQ(FitResults[f].Correlation, 1) << f; }
+    if (f != 9) { EXPECT_EQ(session.FitResults[f].Correlation, 1) << f; }
 }
 
 TEST_F(FittingRunTest, UpwardLogCurveRejectsGaussianWithZeros) {
   std::vector<DataPair> pairs;
   for (int x = 1; x <= 5; ++x) pairs.push_back({static_cast<long double>(x), xm::Exp(0.1L * x * x)});
   Run(pairs);
-  const FitResult& g = FitResults[21];
+  const FitResult& g = session.FitResults[21];
   EXPECT_EQ(g.Available, 0);
   EXPECT_EQ(g.A, 0);
   EXPECT_EQ(g.B, 0);
@@ -151,9 +152,9 @@ TEST_F(FittingRunTest, HugeXRejectsOnlyTheStepExponential) {
     std::vector<DataPair> pairs = PositiveData(1, 1);
     pairs.insert(pairs.begin() + static_cast<long>(at), DataPair{12000, 3});
     Run(pairs);
-    EXPECT_EQ(FitResults[19].Available, 0) << at;
-    EXPECT_EQ(FitResults[1].Available, 1) << at;
-    EXPECT_TRUE(LastRunSums.StepExpFailed);
+    EXPECT_EQ(session.FitResults[19].Available, 0) << at;
+    EXPECT_EQ(session.FitResults[1].Available, 1) << at;
+    EXPECT_TRUE(session.LastRunSums.StepExpFailed);
   }
 }
 
@@ -167,24 +168,24 @@ TEST_F(FittingRunTest, ProgressOfAHundredPairs) {
   EXPECT_EQ(progress.percents[2], expected);
   EXPECT_EQ(progress.started, (std::vector<int>{1, 2}));
   EXPECT_EQ(progress.ended, (std::vector<int>{1, 2}));
-  EXPECT_EQ(CurrentBlockPairs, 50);
+  EXPECT_EQ(session.CurrentBlockPairs, 50);
 }
 
 TEST_F(FittingRunTest, BreakInPhaseTwoKeepsCoefficientsWithoutStatistics) {
   std::vector<DataPair> pairs = PositiveData();
   pairs.resize(100, DataPair{2, 3});
   ASSERT_EQ(Run(pairs), FitRunOutcome::Completed);
-  ASSERT_TRUE(FitsDone);
+  ASSERT_TRUE(session.FitsDone);
 
   RecordingProgress progress;
   progress.break_after_block = 4;  // the first block of phase 2
   EXPECT_EQ(Run(pairs, progress), FitRunOutcome::Aborted);
-  EXPECT_FALSE(FitsDone);
+  EXPECT_FALSE(session.FitsDone);
   EXPECT_EQ(progress.ended, (std::vector<int>{1, 2}));
-  EXPECT_NE(FitResults[1].B, 0);
+  EXPECT_NE(session.FitResults[1].B, 0);
   for (int f = 1; f <= 28; ++f) {
-    EXPECT_EQ(FitResults[f].Correlation, 0) << f;
-    EXPECT_EQ(FitResults[f].StdError, 0) << f;
+    EXPECT_EQ(session.FitResults[f].Correlation, 0) << f;
+    EXPECT_EQ(session.FitResults[f].StdError, 0) << f;
   }
 }
 
@@ -194,19 +195,19 @@ TEST_F(FittingRunTest, BreakInPhaseOneLeavesZeros) {
   progress.break_after_block = 1;
   EXPECT_EQ(Run(pairs, progress), FitRunOutcome::Aborted);
   EXPECT_EQ(progress.ended, (std::vector<int>{1}));
-  EXPECT_EQ(FitResults[1].A, 0);
-  EXPECT_EQ(FitResults[1].Available, 1);
-  EXPECT_EQ(FitResults[9].Available, 1);
+  EXPECT_EQ(session.FitResults[1].A, 0);
+  EXPECT_EQ(session.FitResults[1].Available, 1);
+  EXPECT_EQ(session.FitResults[9].Available, 1);
 }
 
 TEST_F(FittingRunTest, EmptyFileLeavesEveryFitSingular) {
   Run({});
-  EXPECT_EQ(PairCount, 0);
-  EXPECT_EQ(XMin, 1E4000L);
-  EXPECT_EQ(XMax, 0);
-  for (int f = 1; f <= 28; ++f) EXPECT_EQ(FitResults[f].Available, 0) << f;
-  EXPECT_EQ(BestCorrFit, FitId::None);
-  EXPECT_EQ(BestStdErrFit, FitId::None);
+  EXPECT_EQ(session.PairCount, 0);
+  EXPECT_EQ(session.XMin, 1E4000L);
+  EXPECT_EQ(session.XMax, 0);
+  for (int f = 1; f <= 28; ++f) EXPECT_EQ(session.FitResults[f].Available, 0) << f;
+  EXPECT_EQ(session.BestCorrFit, FitId::None);
+  EXPECT_EQ(session.BestStdErrFit, FitId::None);
 }
 
 TEST_F(FittingRunTest, NonFiniteRecordsNeitherCrashNorWin) {
@@ -217,18 +218,18 @@ TEST_F(FittingRunTest, NonFiniteRecordsNeitherCrashNorWin) {
   pairs.push_back({3, inf});
   pairs.push_back({-inf, nan});
   EXPECT_EQ(Run(pairs), FitRunOutcome::Completed);
-  for (FitId best : {BestCorrFit, BestStdErrFit}) {
+  for (FitId best : {session.BestCorrFit, session.BestStdErrFit}) {
     if (best == FitId::None) continue;
-    EXPECT_FALSE(std::isnan(FitResults[best].Correlation)) << best;
-    EXPECT_FALSE(std::isnan(FitResults[best].StdError)) << best;
+    EXPECT_FALSE(std::isnan(session.FitResults[best].Correlation)) << best;
+    EXPECT_FALSE(std::isnan(session.FitResults[best].StdError)) << best;
   }
 }
 
 TEST_F(FittingRunTest, UnreadableFileIsReportedAndNothingIsDone) {
   RecordingProgress progress;
-  EXPECT_THROW(PerformFits(dir_.path().string(), progress), DataFileError);
-  EXPECT_FALSE(FitsDone);
-  EXPECT_THROW(PerformFits(dir_.File("missing.dat"), progress), DataFileError);
+  EXPECT_THROW(PerformFits(session, dir_.path().string(), progress), DataFileError);
+  EXPECT_FALSE(session.FitsDone);
+  EXPECT_THROW(PerformFits(session, dir_.File("missing.dat"), progress), DataFileError);
 }
 
 // The file changes under the run: after the first block of phase 1, or
@@ -259,8 +260,8 @@ TEST_F(FittingRunTest, AFileThatChangesDuringTheRunStopsIt) {
     progress.change = change;
     progress.path = path;
     progress.other = WriteDataFile(dir_.File("other.dat"), pairs);
-    EXPECT_THROW(PerformFits(path, progress), DataFileError) << static_cast<int>(change);
-    EXPECT_FALSE(FitsDone) << static_cast<int>(change);
+    EXPECT_THROW(PerformFits(session, path, progress), DataFileError) << static_cast<int>(change);
+    EXPECT_FALSE(session.FitsDone) << static_cast<int>(change);
   }
 }
 
@@ -269,7 +270,7 @@ TEST_F(FittingRunTest, OnlyRegularFilesAreReadAndNeverBeyondTheirSize) {
   for (const std::string& path : {dir_.File("fifo"), std::string("/dev/zero")}) {
     RecordingProgress progress;
     try {
-      PerformFits(path, progress);
+      PerformFits(session, path, progress);
       ADD_FAILURE() << path << " was read";
     } catch (const DataFileError& e) {
       EXPECT_NE(e.reason().find("not a regular file"), std::string::npos) << e.what();
@@ -278,8 +279,8 @@ TEST_F(FittingRunTest, OnlyRegularFilesAreReadAndNeverBeyondTheirSize) {
   // A file that yields more than its size says: no pair beyond the size.
   if (std::filesystem::exists("/proc/self/status")) {
     RecordingProgress progress;
-    PerformFits("/proc/self/status", progress);
-    EXPECT_EQ(PairCount, 0);
+    PerformFits(session, "/proc/self/status", progress);
+    EXPECT_EQ(session.PairCount, 0);
     EXPECT_EQ(Unavailable().size(), 28u);  // every fit, as for an empty file
   }
 }

@@ -21,6 +21,7 @@ namespace {
 bool Close(long double a, long double b) { return fabsl(a - b) <= 1e-11L * fmaxl(fabsl(a), fabsl(b)) + 1e-300L; }
 
 TEST(LinearisationTest, EveryFitsProblemGivesTheRunsCoefficients) {
+  qx::FitSession session;
   // x in (0, 1) and y > 0, so that every fit has its domain.
   std::mt19937_64 random(28);
   std::uniform_real_distribution<double> unit(0, 1);
@@ -31,8 +32,8 @@ TEST(LinearisationTest, EveryFitsProblemGivesTheRunsCoefficients) {
   }
   testing::TempDir dir;
   FitProgress quiet;
-  ASSERT_EQ(PerformFits(testing::WriteDataFile(dir.File("run.dat"), pairs), quiet), FitRunOutcome::Completed);
-  const auto run = FitResults;
+  ASSERT_EQ(PerformFits(session, testing::WriteDataFile(dir.File("run.dat"), pairs), quiet), FitRunOutcome::Completed);
+  const auto run = session.FitResults;
   int compared = 0;
   for (FitId f = kFirstFit; f <= kLastFit; ++f) {
     const int k = LinearisedSize(f);
@@ -51,8 +52,8 @@ TEST(LinearisationTest, EveryFitsProblemGivesTheRunsCoefficients) {
       }
     }
     ASSERT_TRUE(SolveNormalSystem(m, v, k, c).solved) << f;
-    ApplyFixedSolution(f, c);
-    const FitResult& again = FitResults[static_cast<std::size_t>(f)];
+    ApplyFixedSolution(session.FitResults[static_cast<std::size_t>(f)], f, c);
+    const FitResult& again = session.FitResults[static_cast<std::size_t>(f)];
     const FitResult& classic = run[static_cast<std::size_t>(f)];
     EXPECT_EQ(again.Available, classic.Available) << f;
     if (classic.Available != 1) continue;

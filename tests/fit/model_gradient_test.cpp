@@ -1,3 +1,4 @@
+#include "fit/fit_session.h"
 #include "fit/model_gradient.h"
 
 #include <cmath>
@@ -52,33 +53,30 @@ const GradientCase kCases[] = {
     {qx::FitOf(28), {2, 1.5L, 0.8L}, {0.1L, 0.5L, 0.9L}},
 };
 
-void LoadForEvaluate(const GradientCase& k) {
+void LoadForEvaluate(FitSession& session, const GradientCase& k) {
   if (k.fit == kPolynomialFit) {
-    PolyCoef.fill(0);
-    PolyCoef[0] = static_cast<long double>(k.c.size());
-    for (std::size_t i = 0; i < k.c.size(); ++i) PolyCoef[i + 1] = k.c[i];
+    session.PolyCoef.fill(0);
+    session.PolyCoef[0] = static_cast<long double>(k.c.size());
+    for (std::size_t i = 0; i < k.c.size(); ++i) session.PolyCoef[i + 1] = k.c[i];
   } else if (k.fit == qx::FitOf(8)) {
-    CurrentFit = {99, k.c[0], 0};  // A is no part of fit 8's curve
+    session.CurrentFit = {99, k.c[0], 0};  // A is no part of fit 8's curve
   } else {
-    CurrentFit = {k.c[0], k.c[1], k.c.size() > 2 ? k.c[2] : 0};
+    session.CurrentFit = {k.c[0], k.c[1], k.c.size() > 2 ? k.c[2] : 0};
   }
 }
 
 TEST(ModelGradient, ValueIsEvaluateToTheBitForEveryFit) {
-  const CoefficientSet saved_fit = CurrentFit;
-  const auto saved_poly = PolyCoef;
+  FitSession session;
   for (const GradientCase& k : kCases) {
     ASSERT_EQ(ModelCoefficientCount(k.fit, static_cast<int>(k.c.size())), static_cast<int>(k.c.size()));
-    LoadForEvaluate(k);
+    LoadForEvaluate(session, k);
     std::vector<long double> g(k.c.size());
     for (long double x : k.xs) {
-      const long double expected = Evaluate(k.fit, x);
+      const long double expected = session.Evaluate(k.fit, x);
       EXPECT_EQ(ModelValueAndGradient(k.fit, x, k.c, g), expected) << "fit " << k.fit << " x " << (double)x;
       EXPECT_EQ(ModelValue(k.fit, x, k.c), expected) << "fit " << k.fit << " x " << (double)x;
     }
   }
-  CurrentFit = saved_fit;
-  PolyCoef = saved_poly;
   ResetFpu();
 }
 

@@ -85,6 +85,7 @@ TEST(SameResultsTest, PairedPowerSumsMatchOnePairAtATime) {
 }
 
 TEST(SameResultsTest, ResidualShortcutMatchesEvaluate) {
+  qx::FitSession session;
   const long double nan = std::numeric_limits<long double>::quiet_NaN();
   const std::vector<long double> xs = {-8, -2.5L, -1, -0.25L, 0, 1e-300L, 0.3L, 0.5L, 1, 1.7L, 2, 3.25L, 10,
                                        700, 12000, -12000, nan, std::numeric_limits<long double>::infinity()};
@@ -93,14 +94,14 @@ TEST(SameResultsTest, ResidualShortcutMatchesEvaluate) {
   for (const CoefficientSet& cs : coefficient_sets) {
     for (int f = 1; f <= 28; ++f) {
       if (f == 9) continue;
-      FitResults = {};
-      FitResults[f] = FitResult{cs.A, cs.B, cs.C, 0, 0, 0, 0, 1};
-      ResidualAccumulator acc;
+      session.FitResults = {};
+      session.FitResults[f] = FitResult{cs.A, cs.B, cs.C, 0, 0, 0, 0, 1};
+      ResidualAccumulator acc(session.FitResults);
       ASSERT_EQ(acc.fits().size(), 1u);
       for (long double x : xs) {
-        LoadCurrentFit(FitOf(f));
+        session.LoadCurrentFit(FitOf(f));
         ExpRangeFlag = false;
-        const long double expected = Evaluate(FitOf(f), x);
+        const long double expected = session.Evaluate(FitOf(f), x);
         const bool expected_flag = ExpRangeFlag;
         ExpRangeFlag = false;
         const long double got = ResidualAccumulator::Value(acc.fits()[0], x, xm::Ln(x));
@@ -111,7 +112,7 @@ TEST(SameResultsTest, ResidualShortcutMatchesEvaluate) {
       }
     }
   }
-  FitResults = {};
+  session.FitResults = {};
 }
 
 bool SameOrBothNaN(long double a, long double b) { return SameBits(a, b) || (std::isnan(a) && std::isnan(b)); }
@@ -121,6 +122,7 @@ bool SameOrBothNaN(long double a, long double b) { return SameBits(a, b) || (std
 // that overflow, values whose exceptions come after the last check of the
 // pass, and pairs outside the ranges the batched sums are made for.
 TEST(SameResultsTest, WholeRunMatchesThePlainAlgorithm) {
+  qx::FitSession session;
   auto smooth = [](std::size_t i, std::size_t n) {
     const long double x = 0.05L + 0.9L * static_cast<long double>(i) / static_cast<long double>(n);
     return DataPair{x, 2 + 3 * x * xm::Exp(-x) + 0.001L * static_cast<long double>((i * 37) % 11)};
@@ -155,20 +157,20 @@ TEST(SameResultsTest, WholeRunMatchesThePlainAlgorithm) {
   TempDir dir;
   for (std::size_t k = 0; k < datasets.size(); ++k) {
     const std::string file = WriteDataFile(dir.File("run.dat"), datasets[k]);
-    const testing::ReferenceResults plain = testing::ReferenceFits(file);
+    const testing::ReferenceResults plain = testing::ReferenceFits(session, file);
     for (int threads : {1, 2}) {
       SCOPED_TRACE(::testing::Message() << "data set " << k << ", " << threads << " thread(s)");
-      ASSERT_EQ(PerformFits(file, quiet, threads), FitRunOutcome::Completed);
+      ASSERT_EQ(PerformFits(session, file, quiet, threads), FitRunOutcome::Completed);
       for (int f = 1; f <= 28; ++f) {
-        const FitResult &a = FitResults[f], &b = plain.fits[f];
+        const FitResult &a = session.FitResults[f], &b = plain.fits[f];
         EXPECT_EQ(a.Available, b.Available) << "fit " << f;
         const long double fa[] = {a.A, a.B, a.C, a.Correlation, a.StdError, a.MaxError, a.SumSqErr};
         const long double fb[] = {b.A, b.B, b.C, b.Correlation, b.StdError, b.MaxError, b.SumSqErr};
         for (int i = 0; i < 7; ++i) EXPECT_TRUE(SameOrBothNaN(fa[i], fb[i])) << "fit " << f << " field " << i;
       }
-      EXPECT_EQ(BestCorrFit, plain.best_corr);
-      EXPECT_EQ(BestStdErrFit, plain.best_std_err);
-      const FitSums& fast_sums = LastRunSums;
+      EXPECT_EQ(session.BestCorrFit, plain.best_corr);
+      EXPECT_EQ(session.BestStdErrFit, plain.best_std_err);
+      const FitSums& fast_sums = session.LastRunSums;
       EXPECT_EQ(fast_sums.StepExpFailed, plain.sums.StepExpFailed);
       const auto a = AllSums(fast_sums), b = AllSums(plain.sums);
       for (std::size_t i = 0; i < a.size(); ++i) {
@@ -177,7 +179,7 @@ TEST(SameResultsTest, WholeRunMatchesThePlainAlgorithm) {
       }
     }
   }
-  FitResults = {};
+  session.FitResults = {};
 }
 
 }  // namespace

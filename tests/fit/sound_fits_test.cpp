@@ -22,9 +22,10 @@ using testing::AgreesToDigits;
 
 class SoundFitsTest : public ::testing::Test {
  protected:
+  qx::FitSession session;  // this test's own fitting results
   void Run(const std::vector<DataPair>& pairs) {
     FitProgress quiet;
-    ASSERT_EQ(PerformFits(testing::WriteDataFile(dir_.File("run.dat"), pairs), quiet), FitRunOutcome::Completed);
+    ASSERT_EQ(PerformFits(session, testing::WriteDataFile(dir_.File("run.dat"), pairs), quiet), FitRunOutcome::Completed);
   }
   testing::TempDir dir_;
 };
@@ -85,9 +86,9 @@ TEST_F(SoundFitsTest, OffsetDataGiveTheExactCoefficientsAndAUnitCorrelation) {
   for (const OffsetCase& c : OffsetCases()) {
     SCOPED_TRACE(c.name);
     Run(c.pairs);
-    const FitResult& r = FitResults[static_cast<std::size_t>(c.fit)];
+    const FitResult& r = session.FitResults[static_cast<std::size_t>(c.fit)];
     ASSERT_EQ(r.Available, 1);
-    EXPECT_EQ(FitSolveMethods[static_cast<std::size_t>(c.fit)], SolveMethod::kConditioned);
+    EXPECT_EQ(session.FitSolveMethods[static_cast<std::size_t>(c.fit)], SolveMethod::kConditioned);
     EXPECT_TRUE(AgreesToDigits(r.A, c.a, 12)) << static_cast<double>(r.A);
     EXPECT_TRUE(AgreesToDigits(r.B, c.b, 12)) << static_cast<double>(r.B);
     if (FixedCoefficientCount(c.fit) == 3) {
@@ -97,8 +98,8 @@ TEST_F(SoundFitsTest, OffsetDataGiveTheExactCoefficientsAndAUnitCorrelation) {
     EXPECT_GE(r.Correlation, 0.99999995L);
     EXPECT_LE(r.Correlation, 1);
     for (FitId f = qx::FitOf(1); f <= qx::FitOf(28); ++f) {
-      EXPECT_LE(FitResults[static_cast<std::size_t>(f)].Correlation, 1) << f;
-      EXPECT_GE(FitResults[static_cast<std::size_t>(f)].Correlation, 0) << f;
+      EXPECT_LE(session.FitResults[static_cast<std::size_t>(f)].Correlation, 1) << f;
+      EXPECT_GE(session.FitResults[static_cast<std::size_t>(f)].Correlation, 0) << f;
     }
   }
 }
@@ -112,8 +113,8 @@ TEST_F(SoundFitsTest, ReferenceLinesKeepTheirClassicDigits) {
     SCOPED_TRACE(c.file);
     const testing::ReferenceProblem ref = testing::ReadReferenceProblem(c.file);
     Run(ref.pairs);
-    const FitResult& r = FitResults[static_cast<std::size_t>(c.fit)];
-    EXPECT_EQ(FitSolveMethods[static_cast<std::size_t>(c.fit)], SolveMethod::kClassic);
+    const FitResult& r = session.FitResults[static_cast<std::size_t>(c.fit)];
+    EXPECT_EQ(session.FitSolveMethods[static_cast<std::size_t>(c.fit)], SolveMethod::kClassic);
     const long double got[] = {r.A, r.B, r.C};
     for (std::size_t i = 0; i < ref.certified.size(); ++i) {
       EXPECT_TRUE(AgreesToDigits(got[i], ref.certified[i], 12)) << i;
@@ -137,7 +138,7 @@ TEST_F(SoundFitsTest, WellConditionedDataKeepTheClassicAnswerBitForBit) {
     }
     Run(pairs);
     for (FitId f = qx::FitOf(1); f <= qx::FitOf(28); ++f)
-      EXPECT_EQ(FitSolveMethods[static_cast<std::size_t>(f)], SolveMethod::kClassic) << trial << " fit " << f;
+      EXPECT_EQ(session.FitSolveMethods[static_cast<std::size_t>(f)], SolveMethod::kClassic) << trial << " fit " << f;
   }
 }
 
@@ -156,7 +157,7 @@ TEST_F(SoundFitsTest, RandomOffsetDataMatchTheExactParabola) {
       pairs.push_back({x0 + u, p0 + p1 * u + p2 * u * u});
     }
     Run(pairs);
-    const FitResult& r = FitResults[2];
+    const FitResult& r = session.FitResults[2];
     ASSERT_EQ(r.Available, 1) << trial;
     EXPECT_TRUE(AgreesToDigits(r.A, p0 - p1 * x0 + p2 * x0 * x0, 12)) << trial;
     EXPECT_TRUE(AgreesToDigits(r.B, p1 - 2 * p2 * x0, 12)) << trial;
@@ -193,9 +194,9 @@ TEST_F(SoundFitsTest, OtherBasesFarFromZeroMatchTheirExactLeastSquares) {
     SCOPED_TRACE(c.name);
     Run(c.pairs);
     const std::size_t f = static_cast<std::size_t>(c.fit);
-    ASSERT_EQ(FitResults[f].Available, 1);
-    EXPECT_EQ(FitSolveMethods[f], SolveMethod::kConditioned);
-    const long double got[] = {FitResults[f].A, FitResults[f].B};
+    ASSERT_EQ(session.FitResults[f].Available, 1);
+    EXPECT_EQ(session.FitSolveMethods[f], SolveMethod::kConditioned);
+    const long double got[] = {session.FitResults[f].A, session.FitResults[f].B};
     for (std::size_t i = 0; i < c.exact.size(); ++i) {
       EXPECT_TRUE(AgreesToDigits(got[i], c.exact[i], 12)) << i << " " << static_cast<double>(got[i]);
       std::printf("%s fit %d coefficient %zu: %.1f digits\n", c.name, c.fit, i,
@@ -203,12 +204,12 @@ TEST_F(SoundFitsTest, OtherBasesFarFromZeroMatchTheirExactLeastSquares) {
     }
     // B is c[1] of the linear problem in each of these fits; the classic
     // solve (refused outright where its condition was 1e13 or more) had:
-    const DoubtfulFit& classic = DoubtfulFits[f];
+    const DoubtfulFit& classic = session.DoubtfulFits[f];
     std::printf("%s fit %d coefficient 1 by the classic solve: %.1f digits (condition %.1Le%s)\n", c.name,
                 c.fit, classic.available == 1 ? testing::CorrectDigits(classic.c[1], c.exact[1]) : 0.0,
                 classic.condition, classic.condition < kMeaningfulCondition ? "" : ", was refused");
-    EXPECT_GE(FitResults[f].Correlation, 0.99999995L);
-    EXPECT_LE(FitResults[f].Correlation, 1);
+    EXPECT_GE(session.FitResults[f].Correlation, 0.99999995L);
+    EXPECT_LE(session.FitResults[f].Correlation, 1);
   }
 }
 
@@ -218,23 +219,23 @@ TEST_F(SoundFitsTest, BasesAlikeOnTheDataHaveNoMeaningfulAnswer) {
   std::vector<DataPair> pairs;
   for (int i = 0; i <= 8; ++i) pairs.push_back({1e9L + i, 2 + i / 1024.0L});
   Run(pairs);
-  EXPECT_EQ(FitResults[18].Available, 0);
-  EXPECT_EQ(FitSolveMethods[18], SolveMethod::kIllConditioned);
-  EXPECT_EQ(FitResults[5].Available, 1);  // ln x alone is fine
+  EXPECT_EQ(session.FitResults[18].Available, 0);
+  EXPECT_EQ(session.FitSolveMethods[18], SolveMethod::kIllConditioned);
+  EXPECT_EQ(session.FitResults[5].Available, 1);  // ln x alone is fine
 }
 
 TEST_F(SoundFitsTest, AFitWorseThanTheMeanShowsNoCorrelationAndNeverLeads) {
   const std::string file = std::string(QX_SOURCE_DIR) + "/examples/calibration.dat";
   FitProgress quiet;
-  ASSERT_EQ(PerformFits(file, quiet), FitRunOutcome::Completed);
-  const FitSums& s = LastRunSums;
-  const long double syy = s.yy - s.y * s.y / PairCount;
-  const FitResult& reciprocal = FitResults[11];
+  ASSERT_EQ(PerformFits(session, file, quiet), FitRunOutcome::Completed);
+  const FitSums& s = session.LastRunSums;
+  const long double syy = s.yy - s.y * s.y / session.PairCount;
+  const FitResult& reciprocal = session.FitResults[11];
   ASSERT_EQ(reciprocal.Available, 1);
   EXPECT_GT(reciprocal.SumSqErr, syy);
   EXPECT_EQ(reciprocal.Correlation, 0);
-  ASSERT_NE(BestCorrFit, FitId::None);
-  EXPECT_LT(FitResults[static_cast<std::size_t>(BestCorrFit)].SumSqErr, syy);
+  ASSERT_NE(session.BestCorrFit, FitId::None);
+  EXPECT_LT(session.FitResults[static_cast<std::size_t>(session.BestCorrFit)].SumSqErr, syy);
 }
 
 }  // namespace

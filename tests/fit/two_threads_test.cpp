@@ -49,13 +49,13 @@ struct RunState {
   std::vector<long long> others;
 };
 
-RunState Capture(FitRunOutcome outcome) {
+RunState Capture(const FitSession& session, FitRunOutcome outcome) {
   RunState st;
-  for (const FitResult& r : FitResults) {
+  for (const FitResult& r : session.FitResults) {
     st.reals.insert(st.reals.end(), {r.A, r.B, r.C, r.Correlation, r.StdError, r.MaxError, r.SumSqErr});
     st.others.push_back(r.Available);
   }
-  const FitSums& s = LastRunSums;
+  const FitSums& s = session.LastRunSums;
   st.reals.insert(st.reals.end(), s.SumX.begin(), s.SumX.end());
   st.reals.insert(st.reals.end(), s.SumXY.begin(), s.SumXY.end());
   st.reals.insert(st.reals.end(),
@@ -63,21 +63,23 @@ RunState Capture(FitRunOutcome outcome) {
                    s.r,     s.r2,  s.r3,   s.r4,    s.yr,   s.yr2,   s.q,    s.xq,   s.x2q, s.lx,  s.lx2, s.lx3,
                    s.lx4,   s.ylx, s.xlx,  s.xlx_2, s.lxr,  s.lxr_2, s.ly,   s.xly,  s.x2ly, s.lxly, s.lx2ly,
                    s.xlxly, s.rlxly, s.rly, s.rq,   s.lxq,  s.l1,    s.l1_2, s.l1lx, s.l1ly, s.XMin, s.XMax,
-                   s.YMin,  s.YMax, XMin,  XMax,    YMin,   YMax});
+                   s.YMin,  s.YMax, session.XMin,  session.XMax,    session.YMin,   session.YMax});
   const ShiftedSums& sh = s.shifted;
   st.reals.insert(st.reals.end(), {sh.x0, sh.y0, sh.VV});
   for (const auto* a : {&sh.UV, &sh.ULy, &sh.UQ}) st.reals.insert(st.reals.end(), a->begin(), a->end());
   st.reals.insert(st.reals.end(), sh.U.begin(), sh.U.end());
   st.others.insert(st.others.end(),
                    {static_cast<long long>(outcome), sh.count, s.XNonPositive, s.YNonPositive, s.XZero, s.YZero,
-                    s.StepExpFailed, PairCount, Number(BestCorrFit), Number(BestStdErrFit), FitsDone, CurrentBlockPairs,
+                    s.StepExpFailed, session.PairCount, Number(session.BestCorrFit), Number(session.BestStdErrFit), session.FitsDone, session.CurrentBlockPairs,
                     ExpRangeFlag, PendingFpuExceptions()});
   return st;
 }
 
 RunState RunWith(const std::string& file, int threads, int break_after) {
   BreakAfter progress(break_after);
-  return Capture(PerformFits(file, progress, threads));
+  FitSession session;
+  const FitRunOutcome outcome = PerformFits(session, file, progress, threads);
+  return Capture(session, outcome);
 }
 
 std::vector<DataPair> Positive(std::size_t n, unsigned seed = 7) {

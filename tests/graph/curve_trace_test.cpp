@@ -11,15 +11,16 @@
 namespace graph {
 namespace {
 
-void SetFit(qx::FitId fit, long double a, long double b, long double c = 0) {
-  qx::FitResults[fit] = {};
-  qx::FitResults[fit].A = a;
-  qx::FitResults[fit].B = b;
-  qx::FitResults[fit].C = c;
-  qx::FitResults[fit].Available = 1;
+void SetFit(qx::FitSession& session, qx::FitId fit, long double a, long double b, long double c = 0) {
+  session.FitResults[fit] = {};
+  session.FitResults[fit].A = a;
+  session.FitResults[fit].B = b;
+  session.FitResults[fit].C = c;
+  session.FitResults[fit].Available = 1;
 }
 
 TEST(FindPoles, OnePoleFits) {
+  qx::FitSession session;
   struct Case {
     qx::FitId fit;
     long double a, b;
@@ -33,11 +34,11 @@ TEST(FindPoles, OnePoleFits) {
       {qx::FitOf(5), 1, 1, false, 0},           {qx::FitOf(28), 1, 1, false, 0},
   };
   for (const Case& c : cases) {
-    SetFit(c.fit, c.a, c.b);
+    SetFit(session, c.fit, c.a, c.b);
     GraphView v;
     v.Pole1 = 77;
     v.PoleCount = 9;
-    EXPECT_EQ(FindPoles(v, c.fit), c.found) << "fit " << c.fit;
+    EXPECT_EQ(FindPoles(session, v, c.fit), c.found) << "fit " << c.fit;
     if (c.found) {
       EXPECT_EQ(v.PoleCount, 1) << "fit " << c.fit;
       EXPECT_EQ(v.Pole1, c.pole) << "fit " << c.fit;
@@ -50,6 +51,7 @@ TEST(FindPoles, OnePoleFits) {
 
 // Fits 11 and 24 take their poles from fit 11's quadratic in x fitted to 1/y.
 TEST(FindPoles, QuadraticDenominator) {
+  qx::FitSession session;
   struct Case {
     long double c0, c1, c2;
     int count;
@@ -64,10 +66,10 @@ TEST(FindPoles, QuadraticDenominator) {
   };
   for (qx::FitId fit : {qx::FitId::ReciprocalQuadratic, qx::FitId::Cauchy}) {
     for (const Case& c : cases) {
-      SetFit(qx::FitOf(11), c.c0, c.c1, c.c2);
-      SetFit(qx::FitOf(24), 1, -0.5L, -6.25L);
+      SetFit(session, qx::FitOf(11), c.c0, c.c1, c.c2);
+      SetFit(session, qx::FitOf(24), 1, -0.5L, -6.25L);
       GraphView v;
-      EXPECT_EQ(FindPoles(v, fit), c.count > 0);
+      EXPECT_EQ(FindPoles(session, v, fit), c.count > 0);
       if (c.count == 0) continue;
       EXPECT_EQ(v.PoleCount, c.count);
       EXPECT_NEAR(v.Pole1, c.p1, 1e-17);

@@ -125,17 +125,18 @@ class FigureCurve : public ::testing::TestWithParam<CurveCase> {};
 
 TEST_P(FigureCurve, RunsThroughTheFittedValues) {
   const CurveCase& k = GetParam();
-  Plot plot;
-  testing::SetResults(k.fit, k.a, k.b, k.c);
-  plot.SetData(testing::PairsOnCurve(k.fit, testing::Range(k.area.left, k.area.right, 0.7L), 0.3L));
+  qx::FitSession session;
+  Plot plot{session};
+  testing::SetResults(session, k.fit, k.a, k.b, k.c);
+  plot.SetData(testing::PairsOnCurve(session, k.fit, testing::Range(k.area.left, k.area.right, 0.7L), 0.3L));
   plot.SetArea(k.area);
   plot.view.Settings.Residuals = k.residuals;
   ViewMapping(plot.view);
-  const FigurePixels figure(FigureSource{plot.view, k.fit, plot.data_file});
-  qx::LoadCurrentFit(k.fit);
+  const FigurePixels figure(FigureSource{session, plot.view, k.fit, plot.data_file});
+  session.LoadCurrentFit(k.fit);
   for (long double x : k.xs) {
     const int column = figure.Column(x);
-    const double expected = figure.RowOf(qx::Evaluate(k.fit, figure.XAtColumn(column)));
+    const double expected = figure.RowOf(session.Evaluate(k.fit, figure.XAtColumn(column)));
     const std::vector<int> rows = figure.CurveRows(column);
     ASSERT_FALSE(rows.empty()) << "no curve at x = " << static_cast<double>(x) << " expected row " << expected;
     // One stroke, centred on the value (a steep stroke covers more rows).
@@ -155,29 +156,31 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FigureCurveOff, NoCurveWhenTheScreenDrawsNone) {
-  Plot plot;
-  testing::SetResults(qx::FitOf(1), 1, 2);
-  plot.SetData(testing::PairsOnCurve(qx::FitOf(1), {0, 1, 2, 3}, 0.1L));
+  qx::FitSession session;
+  Plot plot{session};
+  testing::SetResults(session, qx::FitOf(1), 1, 2);
+  plot.SetData(testing::PairsOnCurve(session, qx::FitOf(1), {0, 1, 2, 3}, 0.1L));
   plot.SetArea({-1, 4, -1, 8});
   ViewMapping(plot.view);
   {
-    const FigurePixels logarithm(FigureSource{plot.view, qx::FitOf(5), plot.data_file});
+    const FigurePixels logarithm(FigureSource{session, plot.view, qx::FitOf(5), plot.data_file});
     EXPECT_TRUE(logarithm.CurveRows(-0.5L).empty());  // left of zero: outside the logarithm's domain
   }
   plot.view.Settings.DrawCurve = false;
-  const FigurePixels figure(FigureSource{plot.view, qx::FitOf(1), plot.data_file});
+  const FigurePixels figure(FigureSource{session, plot.view, qx::FitOf(1), plot.data_file});
   for (long double x : {0.0L, 1.5L, 3.0L}) EXPECT_TRUE(figure.CurveRows(x).empty());
 }
 
 TEST(FigureNote, ACentredAnswerAddsItsNoteAsTheLastLegendLine) {
-  Plot plot;
-  testing::SetResults(qx::FitOf(2), 2998001, -5998, 3);  // 1 + 2t + 3t^2 at x = 1000 + t
-  plot.SetData(testing::PairsOnCurve(qx::FitOf(2), testing::Range(1000, 1001, 0.125L), 0));
+  qx::FitSession session;
+  Plot plot{session};
+  testing::SetResults(session, qx::FitOf(2), 2998001, -5998, 3);  // 1 + 2t + 3t^2 at x = 1000 + t
+  plot.SetData(testing::PairsOnCurve(session, qx::FitOf(2), testing::Range(1000, 1001, 0.125L), 0));
   plot.SetArea({999.9L, 1001.1L, -1, 6});
   ViewMapping(plot.view);
-  const FigureSource source{plot.view, qx::FitOf(2), plot.data_file};
+  const FigureSource source{session, plot.view, qx::FitOf(2), plot.data_file};
   const FigurePixels plain(source);
-  qx::FitSolveMethods[2] = qx::SolveMethod::kConditioned;
+  session.FitSolveMethods[2] = qx::SolveMethod::kConditioned;
   const FigurePixels noted(source);
   EXPECT_EQ(noted.layout.legend_lines, plain.layout.legend_lines + 1);
   const double pitch = noted.layout.top - plain.layout.top;
@@ -192,15 +195,16 @@ TEST(FigureNote, ACentredAnswerAddsItsNoteAsTheLastLegendLine) {
 
 class FigureFiles : public ::testing::Test {
  protected:
+  qx::FitSession session;  // this test's own fitting results
   FigureFiles() {
-    testing::SetResults(qx::FitOf(1), 1, 2);
-    plot.SetData(testing::PairsOnCurve(qx::FitOf(1), {0, 1, 2, 3}, 0.1L));
+    testing::SetResults(session, qx::FitOf(1), 1, 2);
+    plot.SetData(testing::PairsOnCurve(session, qx::FitOf(1), {0, 1, 2, 3}, 0.1L));
     plot.SetArea({-1, 4, -1, 8});
     ViewMapping(plot.view);
     plot.Draw(qx::FitOf(1));
   }
-  FigureSource Source() { return {plot.view, qx::FitOf(1), plot.data_file}; }
-  Plot plot;
+  FigureSource Source() { return {session, plot.view, qx::FitOf(1), plot.data_file}; }
+  Plot plot{session};
   qx::testing::TempDir out;
 };
 
@@ -239,7 +243,7 @@ TEST_F(FigureFiles, KeyWWritesTheScreenAsShown) {
   const gfx::Surface shown = plot.ts.screen.Graphics().Pixels();
   const std::filesystem::path here = std::filesystem::current_path();
   std::filesystem::current_path(out.path());
-  ViewerContext ctx{plot.ts.screen, plot.view, qx::FitOf(1), plot.data_file};
+  ViewerContext ctx{session, plot.ts.screen, plot.view, qx::FitOf(1), plot.data_file};
   const KeyOutcome outcome = HandleKey(ctx, DefaultViewerHooks(), gfx::CharKey('W'));
   std::filesystem::current_path(here);
   EXPECT_EQ(outcome, KeyOutcome::Handled);

@@ -20,11 +20,12 @@ using testing::TestScreen;
 
 class KeyLoop : public ::testing::Test {
  protected:
+  qx::FitSession session;  // this test's own fitting results
   KeyLoop() {
-    qx::XMin = 0;
-    qx::XMax = 10;
-    qx::YMin = 100;
-    qx::YMax = 200;
+    session.XMin = 0;
+    session.XMax = 10;
+    session.YMin = 100;
+    session.YMax = 200;
     view.ConfigFileName = dir.File(kGraphConfigName);
   }
   KeyOutcome Press(gfx::KeyCode k) { return HandleKey(ctx, hooks, k); }
@@ -33,7 +34,7 @@ class KeyLoop : public ::testing::Test {
   TestScreen ts;
   GraphView view;
   std::string data_file = "unused.dat";
-  ViewerContext ctx{ts.screen, view, qx::FitOf(6), data_file};
+  ViewerContext ctx{session, ts.screen, view, qx::FitOf(6), data_file};
   ViewerHooks hooks;
 };
 

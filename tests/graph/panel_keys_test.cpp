@@ -29,11 +29,12 @@ using testing::Shot;
 
 class Panels : public ::testing::Test {
  protected:
+  qx::FitSession session;  // this test's own fitting results
   Panels() {
-    qx::XMin = 1;
-    qx::XMax = 5;
-    qx::YMin = 1;
-    qx::YMax = 5;
+    session.XMin = 1;
+    session.XMax = 5;
+    session.YMin = 1;
+    session.YMax = 5;
   }
   // Pairs (x, y) written to the fixture's data file.
   void SetData(const std::vector<qx::DataPair>& pairs) {
@@ -43,7 +44,7 @@ class Panels : public ::testing::Test {
   // each wait stay in `ps`.
   void Run(void (*action)(ViewerContext&), qx::FitId fit, std::vector<std::vector<gfx::KeyCode>> groups) {
     ps = std::make_unique<PanelScreen>(std::move(groups));
-    ViewerContext ctx{*ps->screen, view, fit, data_file};
+    ViewerContext ctx{session, *ps->screen, view, fit, data_file};
     action(ctx);
     EXPECT_TRUE(ps->screen->InGraphMode()) << "every panel returns to graphics";
   }
@@ -75,7 +76,7 @@ TEST_F(Panels, CoefficientsShowTheLinesOfTheFitAndItsStatistics) {
       {qx::FitOf(2), {a, b, c3}},
   };
   for (const Case& c : cases) {
-    testing::SetResults(c.fit, 1.5L, -2.25L, 0.5L);
+    testing::SetResults(session, c.fit, 1.5L, -2.25L, 0.5L);
     Run(ShowCoefficients, c.fit, {{CharKey('x')}});
     ASSERT_EQ(shots().size(), 1u) << c.fit;
     const Shot& s = shots()[0];
@@ -90,9 +91,9 @@ TEST_F(Panels, CoefficientsShowTheLinesOfTheFitAndItsStatistics) {
 }
 
 TEST_F(Panels, CoefficientsOfAPolynomialOneLinePerCoefficient) {
-  testing::SetResults(qx::kPolynomialFit, 0, 0);
-  qx::PolyCoef[0] = 4;
-  for (int i = 1; i <= 4; ++i) qx::PolyCoef[static_cast<std::size_t>(i)] = i;
+  testing::SetResults(session, qx::kPolynomialFit, 0, 0);
+  session.PolyCoef[0] = 4;
+  for (int i = 1; i <= 4; ++i) session.PolyCoef[static_cast<std::size_t>(i)] = i;
   Run(ShowCoefficients, qx::kPolynomialFit, {{CharKey('x')}});
   const Shot& s = shots().at(0);
   EXPECT_EQ(s.Text(5, 7), "A: " + std::string(12, ' ') + " 1.00000000000000000E+0000");
@@ -104,7 +105,7 @@ TEST_F(Panels, RefinementShowsItsPageAndSwitchesTheCurve) {
   std::vector<qx::DataPair> pairs;
   for (int i = 1; i <= 6; ++i) pairs.push_back({static_cast<long double>(i), 2 * i * i + (i % 2 ? 0.5L : -0.5L)});
   SetData(pairs);
-  testing::SetResults(qx::FitOf(3), 1.8L, 2.1L);  // a power curve near the data, as the classic run gives
+  testing::SetResults(session, qx::FitOf(3), 1.8L, 2.1L);  // a power curve near the data, as the classic run gives
   Run(ShowRefinement, qx::FitOf(3), {{CharKey('x')}});
   ASSERT_TRUE(view.Refined);
   EXPECT_EQ(shots().at(0).Text(5, 3).rfind("converged in ", 0), 0u) << shots().at(0).Text(5, 3);
@@ -113,12 +114,12 @@ TEST_F(Panels, RefinementShowsItsPageAndSwitchesTheCurve) {
   EXPECT_EQ(shots().at(0).Text(24, 3).rfind("THE PLOT NOW SHOWS THE REFINED CURVE", 0), 0u);
   EXPECT_TRUE(view.ShowRefined);
   {
-    qx::CurrentFit = {1.8L, 2.1L, 0};
-    const RefinedCurveScope curve(view, qx::FitId::Power);
-    EXPECT_EQ(qx::CurrentFit.A, view.Refined->coef[0]);
-    EXPECT_EQ(qx::CurrentFit.B, view.Refined->coef[1]);
+    session.CurrentFit = {1.8L, 2.1L, 0};
+    const RefinedCurveScope curve(session, view, qx::FitId::Power);
+    EXPECT_EQ(session.CurrentFit.A, view.Refined->coef[0]);
+    EXPECT_EQ(session.CurrentFit.B, view.Refined->coef[1]);
   }
-  EXPECT_EQ(qx::CurrentFit.A, 1.8L);
+  EXPECT_EQ(session.CurrentFit.A, 1.8L);
 
   // F again: the same refinement, the classic curve back.
   const qx::RefinedFit* made = view.Refined.get();
@@ -130,14 +131,14 @@ TEST_F(Panels, RefinementShowsItsPageAndSwitchesTheCurve) {
   // An unavailable fit: the reason, and the classic curve stays.
   GraphView fresh;
   view = fresh;
-  qx::FitResults[3].Available = 0;
+  session.FitResults[3].Available = 0;
   Run(ShowRefinement, qx::FitOf(3), {{CharKey('x')}});
   EXPECT_EQ(shots().at(0).Text(5, 3), "not applicable: the fit is unavailable in the classic run");
   EXPECT_FALSE(view.ShowRefined);
 }
 
 TEST_F(Panels, DataComparisonScrollsWithinThePairs) {
-  testing::SetResults(qx::FitOf(1), 0, 2);
+  testing::SetResults(session, qx::FitOf(1), 0, 2);
   struct Case {
     const char* name;
     int pairs;
@@ -172,7 +173,7 @@ TEST_F(Panels, DataComparisonScrollsWithinThePairs) {
 }
 
 TEST_F(Panels, DataComparisonRowHoldsXYAndTheFittedY) {
-  testing::SetResults(qx::FitOf(1), 0.5L, 2);
+  testing::SetResults(session, qx::FitOf(1), 0.5L, 2);
   SetData({{3, 7}});
   Run(ShowDataComparison, qx::FitOf(1), {{keys::Esc}});
   const Shot& s = shots().at(0);
@@ -208,7 +209,7 @@ TEST_F(Panels, ValueCalculatorAnswersUntilAnEmptyLine) {
       {"beside the pole", qx::FitOf(6), "1", {"     Y =         3.000000000000000000", "     Y =    3.00000000000000000E+0000"}},
   };
   for (const Case& c : cases) {
-    testing::SetResults(c.fit, 1, 2);
+    testing::SetResults(session, c.fit, 1, 2);
     // The line, a key to see the result, then an empty line to leave.
     auto groups = Lines({c.input});
     groups.push_back({CharKey('x')});
@@ -229,7 +230,7 @@ TEST_F(Panels, ValueCalculatorAnswersUntilAnEmptyLine) {
 }
 
 TEST_F(Panels, ValueCalculatorTakesSeveralValuesInARow) {
-  testing::SetResults(qx::FitOf(6), 1, 2);
+  testing::SetResults(session, qx::FitOf(6), 1, 2);
   auto groups = Lines({"0"});
   groups.push_back({CharKey('x')});
   for (const auto& g : Lines({"2"})) groups.push_back(g);
@@ -242,7 +243,7 @@ TEST_F(Panels, ValueCalculatorTakesSeveralValuesInARow) {
 }
 
 TEST_F(Panels, MomentsOfOneToFive) {
-  testing::SetResults(qx::FitOf(1), 0, 1);
+  testing::SetResults(session, qx::FitOf(1), 0, 1);
   SetData(Line(5, 1));
   Run(ShowMoments, qx::FitOf(1), {{CharKey('x')}});
   ASSERT_EQ(shots().size(), 1u);
@@ -272,22 +273,22 @@ TEST_F(Panels, MomentsOfOneToFive) {
 }
 
 TEST_F(Panels, PolynomialStatisticsPageCountsToAHundredAndSetsTheFlag) {
-  testing::SetResults(qx::kPolynomialFit, 0, 0);
-  qx::PolyCoef = {};
-  qx::PolyCoef[0] = 4;
+  testing::SetResults(session, qx::kPolynomialFit, 0, 0);
+  session.PolyCoef = {};
+  session.PolyCoef[0] = 4;
   const long double coef[] = {1, 2, 3, 4};
   std::vector<qx::DataPair> pairs;
-  qx::LastRunSums = {};
+  session.LastRunSums = {};
   for (int i = 1; i <= 10; ++i) {
     const long double x = i;
     const long double y = 1 + 2 * x + 3 * x * x + 4 * x * x * x;
     pairs.push_back({x, y});
-    qx::LastRunSums.y += y;
-    qx::LastRunSums.yy += y * y;
+    session.LastRunSums.y += y;
+    session.LastRunSums.yy += y * y;
   }
-  for (int i = 0; i < 4; ++i) qx::PolyCoef[static_cast<std::size_t>(i + 1)] = coef[i];
+  for (int i = 0; i < 4; ++i) session.PolyCoef[static_cast<std::size_t>(i + 1)] = coef[i];
   SetData(pairs);
-  qx::FitResults[qx::kPolynomialFit].StdError = 99;
+  session.FitResults[qx::kPolynomialFit].StdError = 99;
   Run(ObtainPolyStats, qx::kPolynomialFit, {{CharKey('x')}});
   EXPECT_TRUE(view.PolyStatsReady);
   ASSERT_EQ(shots().size(), 1u);
@@ -295,23 +296,23 @@ TEST_F(Panels, PolynomialStatisticsPageCountsToAHundredAndSetsTheFlag) {
   EXPECT_EQ(s.Row(3, 24).substr(0, 33), "OBTAINING POLYNOMIAL COEFFICIENTS");
   EXPECT_EQ(s.Text(13, 33).substr(0, 16), "100.0 % complete");
   EXPECT_EQ(s.Row(20, 32).substr(0, 18), "Press any key ... ");
-  EXPECT_EQ(qx::FitResults[qx::kPolynomialFit].Correlation, 1);
-  EXPECT_LT(qx::FitResults[qx::kPolynomialFit].StdError, 1e-12L);
+  EXPECT_EQ(session.FitResults[qx::kPolynomialFit].Correlation, 1);
+  EXPECT_LT(session.FitResults[qx::kPolynomialFit].StdError, 1e-12L);
 }
 
 TEST_F(Panels, PolynomialStatisticsOnceAndBeforeWhicheverOfCAndPComesFirst) {
   // Fit 9 through the key loop with the default actions: the statistics
   // page comes before the coefficients, and not again for the report.
-  testing::SetResults(qx::kPolynomialFit, 0, 0);
-  qx::PolyCoef[0] = 4;
-  qx::PolyCoef[1] = 1;
+  testing::SetResults(session, qx::kPolynomialFit, 0, 0);
+  session.PolyCoef[0] = 4;
+  session.PolyCoef[1] = 1;
   SetData(Line(5, 1));
-  qx::LastRunSums = {};
+  session.LastRunSums = {};
   const std::filesystem::path cwd = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
   ps = std::make_unique<PanelScreen>(
       testing::TestScreen::Typed({CharKey('c'), CharKey('x'), CharKey('x'), CharKey('p'), keys::Esc}));
-  ViewerContext ctx{*ps->screen, view, qx::kPolynomialFit, data_file};
+  ViewerContext ctx{session, *ps->screen, view, qx::kPolynomialFit, data_file};
   RunViewer(ctx, DefaultViewerHooks());
   std::filesystem::current_path(cwd);
   ASSERT_EQ(shots().size(), 5u);
@@ -324,7 +325,7 @@ TEST_F(Panels, PolynomialStatisticsOnceAndBeforeWhicheverOfCAndPComesFirst) {
 }
 
 TEST_F(Panels, EveryShowGraphGetsThePanelKeys) {
-  testing::SetResults(qx::FitOf(1), 0, 1);
+  testing::SetResults(session, qx::FitOf(1), 0, 1);
   SetData(Line(5, 1));
   auto backend =
       std::make_unique<testing::GroupBackend>(testing::TestScreen::Typed({CharKey('m'), CharKey('x'), keys::Esc}), nullptr);
@@ -338,7 +339,7 @@ TEST_F(Panels, EveryShowGraphGetsThePanelKeys) {
   };
   ViewerOptions options;  // as the shell passes them: nothing but defaults
   options.config_dir = dir.path().string() + "/";
-  EXPECT_TRUE(ShowGraph(system, qx::FitOf(1), data_file, options).ok());
+  EXPECT_TRUE(ShowGraph(system, session, qx::FitOf(1), data_file, options).ok());
   EXPECT_EQ(moments_shown, (std::vector<bool>{false, true, false}));
 }
 

@@ -8,6 +8,7 @@
 
 #include "data/data_pair.h"
 #include "fit/fit_results.h"
+#include "fit/fit_session.h"
 #include "fit/solve_review.h"
 #include "graph/plot_render.h"
 #include "fit/evaluate.h"
@@ -20,13 +21,13 @@ struct Area {
   long double left, right, bottom, top;
 };
 
-// Forgets the results of earlier tests; fit `fit` gets A, B, C and fixed
+// Forgets the session's earlier results; fit `fit` gets A, B, C and fixed
 // statistics.
-inline void SetResults(qx::FitId fit, long double a, long double b, long double c = 0) {
-  qx::FitResults.fill({});
-  qx::PolyCoef.fill(0);
-  qx::ClearSolveMethods();
-  qx::FitResult& r = qx::FitResults[fit];
+inline void SetResults(qx::FitSession& session, qx::FitId fit, long double a, long double b, long double c = 0) {
+  session.FitResults.fill({});
+  session.PolyCoef.fill(0);
+  session.ClearSolveMethods();
+  qx::FitResult& r = session.FitResults[fit];
   r.A = a;
   r.B = b;
   r.C = c;
@@ -37,12 +38,12 @@ inline void SetResults(qx::FitId fit, long double a, long double b, long double 
 }
 
 // Pairs on the fitted curve at the given x, y moved by a small fixed pattern.
-inline std::vector<qx::DataPair> PairsOnCurve(qx::FitId fit, const std::vector<long double>& xs,
+inline std::vector<qx::DataPair> PairsOnCurve(qx::FitSession& session, qx::FitId fit, const std::vector<long double>& xs,
                                               long double scatter) {
-  qx::LoadCurrentFit(fit);
+  session.LoadCurrentFit(fit);
   std::vector<qx::DataPair> pairs;
   int i = 0;
-  for (long double x : xs) pairs.push_back({x, qx::Evaluate(fit, x) + scatter * ((i++ % 3) - 1)});
+  for (long double x : xs) pairs.push_back({x, session.Evaluate(fit, x) + scatter * ((i++ % 3) - 1)});
   return pairs;
 }
 
@@ -53,12 +54,13 @@ inline std::vector<long double> Range(long double from, long double to, long dou
 }
 
 struct Plot {
+  qx::FitSession& session;  // the results drawn
   qx::testing::TempDir dir;
   TestScreen ts;
   GraphView view;
   std::string data_file;
 
-  Plot() { ts.screen.SetGraphMode(); }
+  explicit Plot(qx::FitSession& results) : session(results) { ts.screen.SetGraphMode(); }
   void SetData(const std::vector<qx::DataPair>& pairs) {
     data_file = qx::testing::WriteDataFile(dir.File("plot.dat"), pairs);
   }
@@ -69,7 +71,7 @@ struct Plot {
     view.Top = a.top;
   }
   const gfx::Surface& Draw(qx::FitId fit) {
-    DrawContext dc{ts.screen, view, fit};
+    DrawContext dc{session, ts.screen, view, fit};
     Redraw(dc, data_file);
     return ts.screen.Graphics().Pixels();
   }

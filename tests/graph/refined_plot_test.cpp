@@ -36,6 +36,7 @@ std::set<int> ColumnsOf(const GraphView& v, const std::vector<long double>& pole
 }
 
 TEST(RefinedPlot, PolesFollowTheCurveDrawn) {
+  qx::FitSession session;
   struct Case {
     int fit;
     qx::CoefficientSet truth, classic;  // the data's curve; where the run left the fit
@@ -51,12 +52,12 @@ TEST(RefinedPlot, PolesFollowTheCurveDrawn) {
   };
   for (const Case& c : cases) {
     const qx::FitId fit = qx::FitOf(c.fit);
-    testing::SetResults(fit, c.truth.A, c.truth.B, c.truth.C);
-    testing::Plot plot;
-    plot.SetData(testing::PairsOnCurve(fit, c.xs, 0));
-    testing::SetResults(fit, c.classic.A, c.classic.B, c.classic.C);
-    qx::FitResults[11] = {-8.75L, -1, 1};
-    qx::FitResults[11].Available = 1;
+    testing::SetResults(session, fit, c.truth.A, c.truth.B, c.truth.C);
+    testing::Plot plot{session};
+    plot.SetData(testing::PairsOnCurve(session, fit, c.xs, 0));
+    testing::SetResults(session, fit, c.classic.A, c.classic.B, c.classic.C);
+    session.FitResults[11] = {-8.75L, -1, 1};
+    session.FitResults[11].Available = 1;
     plot.SetArea({-5, 6, -3, 3});
     plot.view.Settings.PoleMarking = true;
     plot.view.Settings.Grid = false;  // its lines at whole x would hide a mark there

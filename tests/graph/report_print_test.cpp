@@ -32,12 +32,13 @@ std::vector<qx::DataPair> FivePairs() { return {{1, 3}, {2, 5.5L}, {3, 7}, {4, 9
 // Runs in a directory of its own, as the user's current directory.
 class FileKeys : public ::testing::Test {
  public:
+  qx::FitSession session;  // this test's own fitting results
   FileKeys() : cwd_(std::filesystem::current_path()) {
-    testing::SetResults(qx::FitOf(1), 1, 2);
-    qx::XMin = 1;
-    qx::XMax = 5;
-    qx::YMin = 3;
-    qx::YMax = 10.5L;
+    testing::SetResults(session, qx::FitOf(1), 1, 2);
+    session.XMin = 1;
+    session.XMax = 5;
+    session.YMin = 3;
+    session.YMax = 10.5L;
     data_file = qx::testing::WriteDataFile(dir.File("five.dat"), FivePairs());
     std::filesystem::create_directory(dir.path() / "work");
     std::filesystem::current_path(dir.path() / "work");
@@ -47,7 +48,7 @@ class FileKeys : public ::testing::Test {
   std::unique_ptr<PanelScreen> Press(const ViewerAction& action, qx::FitId fit,
                                      std::vector<std::vector<gfx::KeyCode>> groups = {}) {
     auto ps = std::make_unique<PanelScreen>(std::move(groups));
-    ViewerContext ctx{*ps->screen, view, fit, data_file};
+    ViewerContext ctx{session, *ps->screen, view, fit, data_file};
     action(ctx);
     EXPECT_TRUE(ps->screen->InGraphMode());
     return ps;
@@ -131,10 +132,10 @@ TEST_F(FileKeys, FailingFilesAreShownAndTheViewerGoesOn) {
 }
 
 TEST_F(FileKeys, WithoutItsStatisticsThePolynomialShowsNoCoefficients) {
-  testing::SetResults(qx::kPolynomialFit, 0, 0);
+  testing::SetResults(session, qx::kPolynomialFit, 0, 0);
   data_file = dir.File("gone.dat");
   auto ps = std::make_unique<PanelScreen>(testing::TestScreen::Typed({CharKey('x')}));
-  ViewerContext ctx{*ps->screen, view, qx::kPolynomialFit, data_file};
+  ViewerContext ctx{session, *ps->screen, view, qx::kPolynomialFit, data_file};
   EXPECT_EQ(HandleKey(ctx, hooks, CharKey('c')), KeyOutcome::Handled);
   ASSERT_EQ(ps->shots.size(), 1u);  // the message only
   EXPECT_TRUE(ps->shots[0].Shows("CANNOT READ THE DATA FILE"));
@@ -166,9 +167,9 @@ bool EpsonDot(const std::string& stream, int x, int y) {
 
 TEST_F(Printing, EpsonPrintsThePlotWithoutTheHotkeyHint) {
   auto ps = std::make_unique<PanelScreen>(std::vector<std::vector<gfx::KeyCode>>{});
-  ViewerContext ctx{*ps->screen, view, qx::FitOf(1), data_file};
-  DrawContext dc{*ps->screen, view, qx::FitOf(1)};
-  ResetView(view, CurrentDataRanges());
+  ViewerContext ctx{session, *ps->screen, view, qx::FitOf(1), data_file};
+  DrawContext dc{session, *ps->screen, view, qx::FitOf(1)};
+  ResetView(view, CurrentDataRanges(session));
   Redraw(dc, data_file);
   const gfx::Surface& pixels = ps->screen->Graphics().Pixels();
   int hint = 0;
@@ -209,7 +210,7 @@ TEST_F(Printing, LaserJetThroughTheViewerEndsWithAFormFeedWithOrWithoutEsc) {
   for (const Case& c : cases) {
     std::filesystem::remove(dir.File("lpt2.out"));
     PanelScreen ps(c.keys);
-    ViewerContext ctx{*ps.screen, view, qx::FitOf(1), data_file};
+    ViewerContext ctx{session, *ps.screen, view, qx::FitOf(1), data_file};
     RunViewer(ctx, hooks);
     const std::string out = Printed(2);
     ASSERT_FALSE(out.empty()) << c.name;

@@ -33,13 +33,14 @@ int Count(const gfx::Surface& s, int colour, int x1 = 0, int y1 = 0, int x2 = 63
 
 class Viewer : public ::testing::Test {
  protected:
+  qx::FitSession session;  // this test's own fitting results
   Viewer() {
-    SetResults(qx::FitOf(1), 1, 1);
-    qx::XMin = 0;
-    qx::XMax = 10;
-    qx::YMin = 1;
-    qx::YMax = 11;
-    data_file = qx::testing::WriteDataFile(dir.File("line.dat"), PairsOnCurve(qx::FitOf(1), Range(0, 10, 1), 0.5L));
+    SetResults(session, qx::FitOf(1), 1, 1);
+    session.XMin = 0;
+    session.XMax = 10;
+    session.YMin = 1;
+    session.YMax = 11;
+    data_file = qx::testing::WriteDataFile(dir.File("line.dat"), PairsOnCurve(session, qx::FitOf(1), Range(0, 10, 1), 0.5L));
   }
 
   // Runs the viewer on fit 1 with `groups` of keys; returns the pictures
@@ -49,7 +50,7 @@ class Viewer : public ::testing::Test {
     GraphView view;
     view.Settings = s;
     ts.screen.SetGraphMode();
-    ViewerContext ctx{ts.screen, view, qx::FitOf(1), data_file};
+    ViewerContext ctx{session, ts.screen, view, qx::FitOf(1), data_file};
     RunViewer(ctx, {});
     EXPECT_FALSE(ts.screen.InGraphMode());
     return *ts.frames;
@@ -97,9 +98,9 @@ TEST_F(Viewer, AKeyDuringTheDataPointsEndsThemAndIsLost) {
 TEST_F(Viewer, DataPassesSetTheSharedBlockSize) {
   GraphSettings s;
   s.MarkStyle = 0;
-  qx::CurrentBlockPairs = 1500;
+  session.CurrentBlockPairs = 1500;
   Run({{keys::Esc}}, s);
-  EXPECT_EQ(qx::CurrentBlockPairs, qx::BlockPairs(11));  // the file's 11 pairs
+  EXPECT_EQ(session.CurrentBlockPairs, qx::BlockPairs(11));  // the file's 11 pairs
 }
 
 TEST_F(Viewer, UnknownKeysDoNotRedraw) {
@@ -125,7 +126,7 @@ TEST_F(Viewer, SettingsSavedByOneOpeningAreLoadedByTheNext) {
   options.config_dir = dir.path().string() + "/";
   {
     Session first({keys::F3, keys::F3, keys::F9, CharKey('z'), CharKey('s'), keys::Esc});
-    EXPECT_TRUE(ShowGraph(first.system, qx::FitOf(1), data_file, options).ok());
+    EXPECT_TRUE(ShowGraph(first.system, session, qx::FitOf(1), data_file, options).ok());
   }
   ASSERT_EQ(std::filesystem::file_size(dir.File(kGraphConfigName)), 15u);
   GraphSettings saved;
@@ -134,10 +135,10 @@ TEST_F(Viewer, SettingsSavedByOneOpeningAreLoadedByTheNext) {
   EXPECT_EQ(saved.CurveColor, 5);
 
   Session second({keys::Esc});
-  EXPECT_TRUE(ShowGraph(second.system, qx::FitOf(1), data_file, options).ok());
+  EXPECT_TRUE(ShowGraph(second.system, session, qx::FitOf(1), data_file, options).ok());
   Session fresh({keys::F3, keys::F3, keys::F9, keys::Esc});  // the same settings by keys, zoom 1
   options.config_dir = dir.path().string() + "/none/";
-  EXPECT_TRUE(ShowGraph(fresh.system, qx::FitOf(1), data_file, options).ok());
+  EXPECT_TRUE(ShowGraph(fresh.system, session, qx::FitOf(1), data_file, options).ok());
   EXPECT_EQ(second.frames->front(), fresh.frames->at(3));
 }
 
@@ -148,14 +149,15 @@ TEST_F(Viewer, UnreadableDataFileClosesTheViewerWithAMessage) {
   SaveGraphConfig(dir.File(kGraphConfigName), marks);
   ViewerOptions options;
   options.config_dir = dir.path().string() + "/";
-  const ViewerResult r = ShowGraph(s.system, qx::FitOf(1), dir.File("missing.dat"), options);
+  const ViewerResult r = ShowGraph(s.system, session, qx::FitOf(1), dir.File("missing.dat"), options);
   EXPECT_EQ(r.status, ViewerResult::Status::DataError);
   EXPECT_NE(r.message.find("missing.dat"), std::string::npos) << r.message;
 }
 
 TEST(ViewerDisplay, WithoutADisplayNothingIsShownAndTheCallerIsTold) {
+  qx::FitSession session;
   GraphicsSystem system(testing::TestFonts(), nullptr);
-  const ViewerResult r = ShowGraph(system, qx::FitOf(1), "unused.dat");
+  const ViewerResult r = ShowGraph(system, session, qx::FitOf(1), "unused.dat");
   EXPECT_EQ(r.status, ViewerResult::Status::NoDisplay);
   EXPECT_FALSE(r.message.empty());
   EXPECT_EQ(ShowTitleScreen(system).status, ViewerResult::Status::NoDisplay);

@@ -161,7 +161,7 @@ TEST(Undo, RestoresThePairsBeforeTheLastChange) {
     f.Expect([&] {
       EXPECT_EQ(ReadText(path), before) << c.name;
       EXPECT_EQ(f.state.window->list().limit().y, 4) << c.name;
-      EXPECT_FALSE(qx::FitsDone);
+      EXPECT_FALSE(f.state.session.FitsDone);
     });
     f.Key(key::Alt('u'));  // one step only
     f.Expect([&] { EXPECT_TRUE(f.Says("There is no change to undo.")) << c.name; });

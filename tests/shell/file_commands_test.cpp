@@ -44,7 +44,7 @@ TEST(Load, FailuresSayWhichFileAndWhyAndKeepTheLoadedFile) {
     qx::testing::WriteBytes(f.File("EMPTY.DAT"), {});
     ASSERT_EQ(::mkfifo(f.File("FIFO.DAT").c_str(), 0600), 0);
     f.Load(a);
-    f.Expect([] { qx::FitsDone = true; });
+    f.Expect([&] { f.state.session.FitsDone = true; });
     f.Load(f.File(c.name));
     f.Expect([&] {
       const std::string says = f.MessageText();
@@ -62,7 +62,7 @@ TEST(Load, FailuresSayWhichFileAndWhyAndKeepTheLoadedFile) {
     ASSERT_NE(f.state.window, nullptr) << c.name;
     ASSERT_NE(f.state.stream, nullptr) << c.name;
     EXPECT_EQ(f.state.stream->pair_count(), 3) << c.name;
-    EXPECT_TRUE(qx::FitsDone) << c.name;
+    EXPECT_TRUE(f.state.session.FitsDone) << c.name;
   }
 }
 
@@ -124,7 +124,7 @@ TEST(PerformFits, NeedsThreePairs) {
   f.Expect([&] { EXPECT_TRUE(f.Says("Need at least 3 data pairs to perform fits")); });
   f.Key(key::Enter);
   f.Run();
-  EXPECT_FALSE(qx::FitsDone);
+  EXPECT_FALSE(f.state.session.FitsDone);
 }
 
 TEST(PerformFits, ConstantXIsReportedAndAborts) {
@@ -138,7 +138,7 @@ TEST(PerformFits, ConstantXIsReportedAndAborts) {
   f.Expect([&] { EXPECT_TRUE(f.Says("          Fits Aborted")); });
   f.Key(key::Enter);
   f.Run();
-  EXPECT_FALSE(qx::FitsDone);
+  EXPECT_FALSE(f.state.session.FitsDone);
   EXPECT_FALSE(f.app->command_enabled(kCmdViewFits));
 }
 
@@ -150,7 +150,7 @@ TEST(PerformFits, CompletesAndEnablesTheFitCommands) {
   f.Expect([&] { EXPECT_TRUE(f.Says("          Fits Complete")); });
   f.Key(key::Enter);
   f.Expect([&] {
-    EXPECT_TRUE(qx::FitsDone);
+    EXPECT_TRUE(f.state.session.FitsDone);
     EXPECT_TRUE(f.app->command_enabled(kCmdViewFits));
     EXPECT_TRUE(f.app->command_enabled(kCmdBestCorrelation));
   });
@@ -175,7 +175,7 @@ TEST(PerformFits, CtrlCAbortsALongRunWithItsProgressWindow) {
   f.Run();
   EXPECT_EQ(seen, (std::vector<std::string>{"Phase 1 of 2 25.0 %", "Phase 1 of 2 50.0 %"}));
   EXPECT_FALSE(f.Shows("Message:"));
-  EXPECT_FALSE(qx::FitsDone);
+  EXPECT_FALSE(f.state.session.FitsDone);
   EXPECT_FALSE(tui::BreakRequestPending());
 }
 
@@ -191,7 +191,7 @@ TEST(PerformFits, BothPhasesShowTheirProgress) {
   EXPECT_EQ(seen.front(), "Phase 1 of 2 50.0 %");
   EXPECT_NE(std::find(seen.begin(), seen.end(), "Phase 1 of 2 100.0 %"), seen.end());
   EXPECT_EQ(seen.back(), "Phase 2 of 2 100.0 %");
-  EXPECT_TRUE(qx::FitsDone);
+  EXPECT_TRUE(f.state.session.FitsDone);
 }
 
 TEST(PerformFits, StaleBreakRequestDoesNotAbortTheNextRun) {
@@ -202,7 +202,7 @@ TEST(PerformFits, StaleBreakRequestDoesNotAbortTheNextRun) {
   f.Expect([&] { EXPECT_TRUE(f.Says("          Fits Complete")); });
   f.Key(key::Enter);
   f.Run();
-  EXPECT_TRUE(qx::FitsDone);
+  EXPECT_TRUE(f.state.session.FitsDone);
 }
 
 TEST(LoadAndFit, FitsAndOpensTheFitListOnlyForANewFile) {

@@ -92,7 +92,7 @@ struct ImportShell {
     WriteDataFile(program.File("result.dat"), LinePairs(5));
     std::ofstream(text) << "time,temperature\n1,3\n";
     f.Load(loaded);
-    f.Expect([] { qx::FitsDone = true; });
+    f.Expect([this] { f.state.session.FitsDone = true; });
   }
   // Queues: Import Text and the text file's name.
   void Import(const std::string& name) {
@@ -124,7 +124,7 @@ TEST(ImportText, ConvertsLoadsAndClearsTheFits) {
   EXPECT_EQ(s.f.state.DataFileName, s.out);
   EXPECT_EQ(ReadText(s.out), ReadText(s.program.File("result.dat")));
   EXPECT_EQ(s.f.state.stream->pair_count(), 5);
-  EXPECT_FALSE(qx::FitsDone);
+  EXPECT_FALSE(s.f.state.session.FitsDone);
   EXPECT_EQ(s.f.hb.suspend_count(), 1);
   EXPECT_EQ(ReadText(s.loaded), ReadText(WriteDataFile(s.f.File("B.DAT"), LinePairs(3))));
 }
@@ -281,7 +281,7 @@ TEST(ImportText, NoThenCancelChangesNothing) {
   s.f.Run();
   EXPECT_FALSE(s.Ran());
   EXPECT_EQ(s.f.state.DataFileName, s.loaded);
-  EXPECT_TRUE(qx::FitsDone);
+  EXPECT_TRUE(s.f.state.session.FitsDone);
 }
 
 TEST(ImportText, TheLoadedFileIsNeverTheOutput) {
@@ -295,7 +295,7 @@ TEST(ImportText, TheLoadedFileIsNeverTheOutput) {
   EXPECT_FALSE(s.Ran());
   EXPECT_EQ(s.f.state.DataFileName, s.loaded);
   EXPECT_EQ(ReadText(s.loaded), before);
-  EXPECT_TRUE(qx::FitsDone);
+  EXPECT_TRUE(s.f.state.session.FitsDone);
 }
 
 TEST(ImportText, TheTextFileIsNeverTheOutput) {
@@ -323,7 +323,7 @@ TEST(ImportText, CancelInTheFormatDialogChangesNothing) {
   EXPECT_FALSE(s.Ran());
   EXPECT_FALSE(std::filesystem::exists(s.f.File(kFormatFileName)));
   EXPECT_EQ(s.f.state.DataFileName, s.loaded);
-  EXPECT_TRUE(qx::FitsDone);
+  EXPECT_TRUE(s.f.state.session.FitsDone);
   EXPECT_EQ(s.f.app->help_ctx, kHcNone);
 }
 

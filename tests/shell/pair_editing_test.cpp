@@ -29,7 +29,7 @@ struct Loaded : ShellFixture {
   explicit Loaded(int n = 3) {
     path = qx::testing::WriteDataFile(File("A.DAT"), LinePairs(n));
     Load(path);
-    Expect([] { qx::FitsDone = true; });
+    Expect([this] { state.session.FitsDone = true; });
   }
 };
 
@@ -46,7 +46,7 @@ TEST(ChangePair, OkWithoutTypingWritesNothing) {
   f.Key(key::Enter, 3);  // x -> y -> OK -> pressed
   f.Run();
   EXPECT_EQ(qx::testing::ReadText(f.path), before);
-  EXPECT_TRUE(qx::FitsDone);
+  EXPECT_TRUE(f.state.session.FitsDone);
 }
 
 TEST(ChangePair, NewXKeepsTheShownY) {
@@ -60,7 +60,7 @@ TEST(ChangePair, NewXKeepsTheShownY) {
   ASSERT_EQ(pairs.size(), 3u);
   EXPECT_EQ(pairs[2].x, 2.5L);
   EXPECT_EQ(pairs[2].y, 7.0L);
-  EXPECT_FALSE(qx::FitsDone);
+  EXPECT_FALSE(f.state.session.FitsDone);
 }
 
 // A pair whose x is not a finite number: a new y is written, the x kept.
@@ -115,7 +115,7 @@ TEST(ChangePair, InvalidTextKeepsTheDialogOpenAndSaysWhich) {
     f.Key(key::Esc);
     f.Run();
     EXPECT_EQ(qx::testing::ReadText(f.path), before) << field;
-    EXPECT_TRUE(qx::FitsDone) << field;
+    EXPECT_TRUE(f.state.session.FitsDone) << field;
   }
 }
 
@@ -167,7 +167,7 @@ TEST(AddPair, AppendsAtTheEndAndGrowsTheList) {
   ASSERT_EQ(pairs.size(), 4u);
   EXPECT_EQ(pairs[3].x, 1000.0L);
   EXPECT_EQ(pairs[3].y, -4.0L);
-  EXPECT_FALSE(qx::FitsDone);
+  EXPECT_FALSE(f.state.session.FitsDone);
 }
 
 TEST(AddPair, CancelledStillClearsTheFits) {
@@ -176,7 +176,7 @@ TEST(AddPair, CancelledStillClearsTheFits) {
   f.Key(key::Esc);
   f.Run();
   EXPECT_EQ(ReadPairs(f.path).size(), 3u);
-  EXPECT_FALSE(qx::FitsDone);
+  EXPECT_FALSE(f.state.session.FitsDone);
 }
 
 TEST(AddLoop, OnlyValidPairsAreAppendedUntilCancel) {
@@ -211,7 +211,7 @@ TEST(DeletePair, RemovesTheFocusedPairAndLeavesNoWorkFile) {
   ASSERT_EQ(pairs.size(), 2u);
   EXPECT_EQ(pairs[0].x, 2.0L);
   EXPECT_EQ(pairs[1].x, 3.0L);
-  EXPECT_FALSE(qx::FitsDone);
+  EXPECT_FALSE(f.state.session.FitsDone);
   EXPECT_FALSE(std::filesystem::exists(f.File(kWorkFileName)));
 }
 

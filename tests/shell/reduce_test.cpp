@@ -75,7 +75,7 @@ struct Loaded : ShellFixture {
   std::string before = ReadText(path);
   Loaded() {
     Load(path);
-    Expect([] { qx::FitsDone = true; });
+    Expect([this] { state.session.FitsDone = true; });
   }
   // Queues Reduce, OK to the warning, and the two constants with OK.
   void Reduce(const std::string& kx, const std::string& ky) {
@@ -90,7 +90,7 @@ struct Loaded : ShellFixture {
   }
   void ExpectUnchanged() {
     EXPECT_EQ(ReadText(path), before);
-    EXPECT_TRUE(qx::FitsDone);
+    EXPECT_TRUE(state.session.FitsDone);
     EXPECT_FALSE(std::filesystem::exists(File(kWorkFileName)));
     EXPECT_EQ(state.DataFileName, path);
   }
@@ -118,7 +118,7 @@ TEST(Reduce, MultipliesEveryPair) {
       EXPECT_TRUE(SameBits(pairs[i].x, source[i].x * c.x)) << c.kx << " " << i;
       EXPECT_TRUE(SameBits(pairs[i].y, source[i].y * c.y)) << c.ky << " " << i;
     }
-    EXPECT_FALSE(qx::FitsDone);
+    EXPECT_FALSE(f.state.session.FitsDone);
     EXPECT_FALSE(std::filesystem::exists(f.File(kWorkFileName)));
     EXPECT_EQ(f.state.stream->pair_count(), 4);
   }

@@ -191,7 +191,7 @@ TEST(ShellApp, CommandLineFileIsLoadedFittedAndListed) {
   f.Key(key::Esc);
   f.app->start_up(cl);
   f.Run();
-  EXPECT_TRUE(qx::FitsDone);
+  EXPECT_TRUE(f.state.session.FitsDone);
 }
 
 // Keys typed ahead follow one another with no idle pass between them: the
@@ -263,8 +263,8 @@ TEST(ShellApp, FitListSaysUnderTheListHowTheFocusedFitWasAnswered) {
   f.Expect([&] { EXPECT_FALSE(f.Shows("the plain solve")); });
   f.Key(key::Esc);
   f.Run();
-  ASSERT_EQ(qx::FitSolveMethods[2], qx::SolveMethod::kConditioned);
-  ASSERT_EQ(qx::FitSolveMethods[3], qx::SolveMethod::kClassic);
+  ASSERT_EQ(f.state.session.FitSolveMethods[2], qx::SolveMethod::kConditioned);
+  ASSERT_EQ(f.state.session.FitSolveMethods[3], qx::SolveMethod::kClassic);
 }
 
 TEST(ShellApp, RankingWindowShowsTheGraphOfTheChosenLine) {
@@ -279,7 +279,7 @@ TEST(ShellApp, RankingWindowShowsTheGraphOfTheChosenLine) {
   f.Key(key::Esc);
   f.Run();
   ASSERT_EQ(f.graphs_shown.size(), 1u);
-  EXPECT_EQ(f.graphs_shown[0], qx::BestStdErrFit);
+  EXPECT_EQ(f.graphs_shown[0], f.state.session.BestStdErrFit);
 }
 
 TEST(ShellApp, AiccRankingRefinesTheFitsAndShowsTheChosenOne) {
@@ -297,7 +297,7 @@ TEST(ShellApp, AiccRankingRefinesTheFitsAndShowsTheChosenOne) {
   f.Run();
   std::vector<qx::FitId> all;
   for (qx::FitId id = qx::kFirstFit; id <= qx::kLastFit; ++id) all.push_back(id);
-  const std::vector<qx::RankingItem> ranked = qx::RankRefinedFits(qx::RefineClassicFits(file, all));
+  const std::vector<qx::RankingItem> ranked = qx::RankRefinedFits(qx::RefineClassicFits(f.state.session, file, all));
   ASSERT_FALSE(ranked.empty());
   ASSERT_EQ(f.graphs_shown.size(), 1u);
   EXPECT_EQ(f.graphs_shown[0], ranked.front().fit);

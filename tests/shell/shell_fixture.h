@@ -32,7 +32,7 @@ struct ShellFixture {
     std::filesystem::current_path(dir.path());
     state.program_dir = std::move(program_dir);
     state.services.replace_file = sys::ReplaceFile;
-    state.services.show_graph = [this](qx::FitId fit, const std::string&) {
+    state.services.show_graph = [this](qx::FitSession&, qx::FitId fit, const std::string&) {
       graphs_shown.push_back(fit);
       return graph_failure;
     };

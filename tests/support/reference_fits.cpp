@@ -108,12 +108,12 @@ void AddPair(FitSums& s, long double x, long double y) {
   s.shifted.Add(x, y, lny, !s.YNonPositive, qy, !s.YZero);
 }
 
-void AddResiduals(long double x, long double y) {
+void AddResiduals(FitSession& session, long double x, long double y) {
   for (FitId f = kFirstFit; f <= kLastFit; ++f) {
-    FitResult& r = FitResults[static_cast<std::size_t>(f)];
+    FitResult& r = session.FitResults[static_cast<std::size_t>(f)];
     if (f == kPolynomialFit || r.Available != 1) continue;
-    LoadCurrentFit(f);
-    const long double d = fabsl(y - Evaluate(f, x));
+    session.LoadCurrentFit(f);
+    const long double d = fabsl(y - session.Evaluate(f, x));
     if (d > r.MaxError) r.MaxError = d;
     r.SumSqErr += d * d;
   }
@@ -121,44 +121,44 @@ void AddResiduals(long double x, long double y) {
 
 }  // namespace
 
-ReferenceResults ReferenceFits(const std::string& file_name) {
+ReferenceResults ReferenceFits(FitSession& session, const std::string& file_name) {
   ResetFpu();
   ExpRangeFlag = false;
   ReferenceResults out;
   FitSums& sums = out.sums;
   sums.Clear();
-  FitResults = {};
-  for (FitId f = kFirstFit; f <= kLastFit; ++f) FitResults[static_cast<std::size_t>(f)].Available = 1;
+  session.FitResults = {};
+  for (FitId f = kFirstFit; f <= kLastFit; ++f) session.FitResults[static_cast<std::size_t>(f)].Available = 1;
 
   DataFileReader first(file_name);
-  PairCount = first.PairCount();
-  FitResults[kPolynomialFit].Available = PairCount >= 4 ? 1 : 0;
-  const int block_pairs = BlockPairs(PairCount);
+  session.PairCount = first.PairCount();
+  session.FitResults[kPolynomialFit].Available = session.PairCount >= 4 ? 1 : 0;
+  const int block_pairs = BlockPairs(session.PairCount);
   ReadAllBlocks(first, block_pairs, [&](std::span<const DataPair> block) {
     for (const DataPair& p : block) AddPair(sums, p.x, p.y);
     return true;
   });
-  XMin = sums.XMin;
-  XMax = sums.XMax;
-  YMin = sums.YMin;
-  YMax = sums.YMax;
+  session.XMin = sums.XMin;
+  session.XMax = sums.XMax;
+  session.YMin = sums.YMin;
+  session.YMax = sums.YMax;
 
   sums.StepExpFailed = ExpRangeFlag;
   ExpRangeFlag = false;
   TakeSolverError();
-  SolveFixedFits(sums, PairCount);
+  SolveFixedFits(session, sums, session.PairCount);
 
   DataFileReader second(file_name);
   ReadAllBlocks(second, block_pairs, [&](std::span<const DataPair> block) {
-    for (const DataPair& p : block) AddResiduals(p.x, p.y);
+    for (const DataPair& p : block) AddResiduals(session, p.x, p.y);
     return true;
   });
-  FinishStatistics(second.PairCount(), sums.y, sums.yy, &sums.shifted);
-  FitsDone = true;
+  FinishStatistics(session, second.PairCount(), sums.y, sums.yy, &sums.shifted);
+  session.FitsDone = true;
 
-  out.fits = FitResults;
-  out.best_corr = BestCorrFit;
-  out.best_std_err = BestStdErrFit;
+  out.fits = session.FitResults;
+  out.best_corr = session.BestCorrFit;
+  out.best_std_err = session.BestStdErrFit;
   return out;
 }
 

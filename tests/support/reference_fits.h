@@ -9,6 +9,7 @@
 
 #include "fit/fit_catalog.h"
 #include "fit/fit_results.h"
+#include "fit/fit_session.h"
 #include "fit/fit_sums.h"
 
 namespace qx::testing {
@@ -19,8 +20,8 @@ struct ReferenceResults {
   FitId best_corr = qx::FitOf(0), best_std_err = qx::FitOf(0);
 };
 
-// Fits every fixed fit to `file_name`. Leaves FitResults and the run-wide
-// values as the fitting run would and returns a copy of them.
-ReferenceResults ReferenceFits(const std::string& file_name);
+// Fits every fixed fit to `file_name`. Leaves the session's FitResults and
+// run-wide values as the fitting run would and returns a copy of them.
+ReferenceResults ReferenceFits(FitSession& session, const std::string& file_name);
 
 }  // namespace qx::testing

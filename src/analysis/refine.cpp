@@ -7,6 +7,7 @@
 #include "analysis/refine_state.h"
 #include "fit/fit_results.h"
 #include "fit/evaluate.h"
+#include "fit/fit_table.h"
 #include "numerics/ext_math.h"
 #include "numerics/fpu_guard.h"
 
@@ -26,7 +27,7 @@ std::optional<std::vector<long double>> ClassicStart(const FitSession& session, 
     if (n < 1) return std::nullopt;
     return std::vector<long double>(session.PolyCoef.begin() + 1, session.PolyCoef.begin() + 1 + n);
   }
-  if (fit == FitId::Root) return std::vector<long double>{r.B};
+  if (!Spec(fit).a_in_curve) return std::vector<long double>{r.B};
   if (ModelCoefficientCount(fit) == 3) return std::vector<long double>{r.A, r.B, r.C};
   return std::vector<long double>{r.A, r.B};
 }
@@ -89,7 +90,7 @@ std::string RefinedFit::OutcomeText() const {
 }
 
 char CoefficientLetter(FitId fit, int index) {
-  return static_cast<char>('A' + (fit == FitId::Root ? 1 : 0) + index);
+  return static_cast<char>('A' + (Spec(fit).a_in_curve ? 0 : 1) + index);
 }
 
 RefinedFit RefineFit(const std::string& file_name, FitId fit, std::span<const long double> start,

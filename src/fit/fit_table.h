@@ -2,16 +2,21 @@
 // Everything the program knows about each fit, one entry per fit: what users
 // see (name, equation), what the fitting run does (the data it refuses, the
 // linear problem it solves and how the answer becomes A, B, C), what the
-// residual pass needs ahead, and how the graph viewer and the value
-// calculator treat the curve's domain and poles. The equation itself is
-// Formula<F> in fit/fit_formulas.h. Adding or changing a fit starts here.
+// residual pass needs ahead, how the graph viewer and the value calculator
+// treat the curve's domain and poles, and where refinement finds its
+// derivatives. The equation itself is Formula<F> in fit/fit_formulas.h, its
+// derivatives ModelGradient<F> in fit/fit_gradients.h. Adding or changing a
+// fit starts here.
 
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <utility>
 
 #include "fit/fit_formulas.h"
+#include "fit/fit_gradients.h"
 #include "fit/fit_id.h"
 #include "fit/fit_results.h"
 #include "fit/fit_sums.h"
@@ -84,6 +89,24 @@ constexpr NormalSystem Three(long double n, long double sa, long double sb, long
 // The transformed y the linear problem is fitted to.
 enum class YTransform { kY, kLnY, kInvY };
 
+// The basis functions of x besides the constant 1 that every basis starts
+// with.
+enum class BasisTerm : std::uint8_t {
+  kNoTerm,
+  kX,
+  kX2,
+  kLnX,
+  kInvX,
+  kInvX2,
+  kXLnX,
+  kLnXOverX,  // ln x / x
+  kLnX2,      // (ln x)^2
+  kExpMinusX,
+  kSinX,
+  kCosX,
+  kLn1MinusX,  // ln(1 - x)
+};
+
 // Exponentials of solved coefficients above this are refused outright.
 inline constexpr long double kSolvedExpLimit = 11000;
 
@@ -92,6 +115,13 @@ inline void Refuse(FitResult& r) { r.Available = 0; }
 inline void ZeroAndRefuse(FitResult& r) {
   r.A = r.B = r.C = 0;
   r.Available = 0;
+}
+// SafeExp(v) into `out`; false when v was outside SafeExp's range. The
+// range flag is cleared first, so that it tells of this exponential alone.
+inline bool GuardedExp(long double v, long double& out) {
+  ExpRangeFlag = false;
+  out = SafeExp(v);
+  return !ExpRangeFlag;
 }
 // SafeExp of a solved coefficient, refused above the limit.
 inline void ExpOfSolved(FitResult& r, long double& coef, long double c) {
@@ -122,7 +152,9 @@ inline void ExpAExpB(const long double* c, FitResult& r) {
 
 struct Linearisation {
   YTransform y = YTransform::kY;
-  std::string_view basis = {};  // the basis functions of x, for readers
+  // 1 and these; the polynomial's 1, x, ..., x^(n-1) of the user's order
+  // are not listed.
+  std::array<BasisTerm, 2> basis = {};
   // The basis is 1, x[, x^2]: the solve can be checked against the sums
   // about the first pair (fit/solve_review.h).
   bool powers_of_x = false;
@@ -143,19 +175,23 @@ enum class CoefficientLog { kNoLog, kLnA, kLnB, kLnE };
 // The part of the x axis the curve is drawn over.
 enum class CurveDomain { AllX, PositiveX, UnitInterval, None };
 
-// Where the curve's poles are, from the coefficients of the last run.
+// Where the curve runs off to infinity, in terms of its A, B, C
+// (fit/fit_poles.h reads a rule for the viewer and for refinement).
 enum class PoleRule {
   kNoPoles,
-  kAtZero,           // x = 0
-  kLinearRoot,       // -(A/B), when A and B are not 0
-  kHyperbolicRoot,   // -A/B, when A is not 0
-  kLogRoot,          // exp(-A/B), when A is not 0
-  kQuadraticOfFit11  // the roots of fit 11's A + B x + C x^2
+  kAtZero,              // x = 0, where the formula divides by x (a curve over x > 0 ends there)
+  kLinearRoot,          // 1/(A + B x): x = -A/B
+  kHyperbolicRoot,      // x/(A + B x): x = -A/B, none when A = 0
+  kLogRoot,             // 1/(A + B ln x): x = exp(-A/B)
+  kQuadraticRoots,      // 1/(A + B x + C x^2)
+  kShiftedSquareRoots,  // 1/(A (x + B)^2 + C): x = -B +- sqrt(-C/A)
+  kVanishingB,          // x/B: B = 0 leaves no curve at all
 };
 
-// The gradient of y' with respect to A, B, C at x, for the refinements that
-// need it; none is wired in yet.
-using Gradient = void (*)(long double A, long double B, long double C, long double x, long double* d);
+// y' at x from the coefficients as the curve uses them and, unless
+// `gradient` is empty, its partial derivatives with respect to them: the
+// fit's ModelGradient<F> (fit/fit_gradients.h), for the refinement.
+using Gradient = long double (*)(long double x, std::span<const long double> c, std::span<long double> gradient);
 
 struct FitSpec {
   FitId id = FitId::None;
@@ -174,18 +210,22 @@ struct FitSpec {
   CoefficientLog coefficient_log = CoefficientLog::kNoLog;
   CurveDomain curve = CurveDomain::None;
   PoleRule poles = PoleRule::kNoPoles;
+  // With the coefficients of a fitting run, the viewer reads the poles of
+  // this fit instead, from its coefficients and by its rule.
+  FitId classic_poles_of = FitId::None;
   // The short walls beside a pole that show which way the curve runs off.
   bool pole_walls = true;
   std::string_view pole_note = {};  // why a fit's poles are treated apart
   // The value calculator rejects x <= 0 before evaluating.
   bool value_needs_positive_x = false;
-  Gradient gradient = nullptr;
+  Gradient gradient = nullptr;  // filled in for every fit below
 };
 
 namespace fit_detail {
 
 using enum FitId;
 using enum YTransform;
+using enum BasisTerm;
 using enum CoefficientLog;
 using enum PoleRule;
 
@@ -195,12 +235,12 @@ constexpr unsigned kXYPositive = kNeedsXPositive | kNeedsYPositive;
 inline constexpr std::array<FitSpec, kFitCount + 1> kEntries = {{
   {},
   {.id = Linear, .name = "Linear", .equation = "Y=A+B*X", .coefficients = 2,
-   .linear = {kY, "1, x", true,
+   .linear = {kY, {kX}, true,
     [](const FitSums& s, long double n) { return Two(n, s.SumX[1], s.SumX[2], s.SumXY[0], s.SumXY[1]); },
     Plain2},
    .curve = CurveDomain::AllX},
   {.id = Quadratic, .name = "Quadratic", .equation = "Y=A+B*X+C*X^2", .coefficients = 3,
-   .linear = {kY, "1, x, x^2", true,
+   .linear = {kY, {kX, kX2}, true,
     [](const FitSums& s, long double n) {
       const auto& X = s.SumX;
       return Three(n, X[1], X[2], X[2], X[3], X[4], s.SumXY[0], s.SumXY[1], s.SumXY[2]);
@@ -208,66 +248,61 @@ inline constexpr std::array<FitSpec, kFitCount + 1> kEntries = {{
     Plain3},
    .curve = CurveDomain::AllX},
   {.id = Power, .name = "Power", .equation = "Y=A*X^B", .coefficients = 2, .needs = kXYPositive,
-   .linear = {kLnY, "1, ln x", false,
+   .linear = {kLnY, {kLnX}, false,
     [](const FitSums& s, long double n) { return Two(n, s.lx, s.lx2, s.ly, s.lxly); },
     ExpA},
    .cost = 1, .uses_ln_x = true, .curve = CurveDomain::PositiveX, .value_needs_positive_x = true},
   {.id = Exponential, .name = "Exponential", .equation = "Y=A*EXP(B*X)", .coefficients = 2, .needs = kNeedsYPositive,
-   .linear = {kLnY, "1, x", true,
+   .linear = {kLnY, {kX}, true,
     [](const FitSums& s, long double n) { return Two(n, s.SumX[1], s.SumX[2], s.ly, s.xly); },
     ExpA},
    .cost = 1, .coefficient_log = kLnE, .curve = CurveDomain::AllX},
   {.id = Logarithm, .name = "Logarithm", .equation = "Y=A+B*LN(X)", .coefficients = 2, .needs = kNeedsXPositive,
-   .linear = {kY, "1, ln x", false,
+   .linear = {kY, {kLnX}, false,
     [](const FitSums& s, long double n) { return Two(n, s.lx, s.lx2, s.y, s.ylx); },
     Plain2},
    .uses_ln_x = true, .curve = CurveDomain::PositiveX, .value_needs_positive_x = true},
   {.id = Hyperbolic, .name = "Hyberbolic", .equation = "Y=A+B/X", .coefficients = 2, .needs = kNeedsXNonZero,
-   .linear = {kY, "1, 1/x", false,
+   .linear = {kY, {kInvX}, false,
     [](const FitSums& s, long double n) { return Two(n, s.r, s.r2, s.y, s.yr); },
     Plain2},
    .curve = CurveDomain::AllX, .poles = kAtZero},
   {.id = SuperGeometric, .name = "Super Geometric", .equation = "Y=A*X^(B*X)", .coefficients = 2, .needs = kXYPositive,
-   .linear = {kLnY, "1, x ln x", false,
+   .linear = {kLnY, {kXLnX}, false,
     [](const FitSums& s, long double n) { return Two(n, s.xlx, s.xlx_2, s.ly, s.xlxly); },
     ExpA},
    .cost = 1, .uses_ln_x = true, .coefficient_log = kLnA, .curve = CurveDomain::PositiveX,
    .value_needs_positive_x = true},
   {.id = Root, .name = "Root", .equation = "Y=B^(1/X)", .coefficients = 2, .a_in_curve = false,
    .needs = kNeedsYPositive | kNeedsXNonZero,
-   .linear = {kLnY, "1, 1/x", false,
+   .linear = {kLnY, {kInvX}, false,
     [](const FitSums& s, long double n) { return Two(n, s.r, s.r2, s.ly, s.rly); },
     [](const long double* c, FitResult& r) {
       r.A = c[0];
-      if (c[1] > kSolvedExpLimit) {
-        Refuse(r);
-      } else {
-        ExpRangeFlag = false;
-        r.B = SafeExp(c[1]);
-        if (ExpRangeFlag || r.B == 0) Refuse(r);
-      }
+      if (c[1] > kSolvedExpLimit || !GuardedExp(c[1], r.B) || r.B == 0) Refuse(r);
     }},
-   .cost = 1, .coefficient_log = kLnB, .curve = CurveDomain::PositiveX, .value_needs_positive_x = true},
+   .cost = 1, .coefficient_log = kLnB, .curve = CurveDomain::PositiveX, .poles = kAtZero,
+   .value_needs_positive_x = true},
   {.id = Polynomial, .name = "Polynomial", .equation = "Y=A+B*X+C*X^2+D*X^3...", .coefficients = 0,
-   .linear = {kY, "1, x, ..., x^(n-1)", true, nullptr, nullptr},
+   .linear = {kY, {}, true, nullptr, nullptr},
    .curve = CurveDomain::AllX},
   {.id = ReciprocalLine, .name = "Reciprocal Line", .equation = "Y=1/(A+B*X)", .coefficients = 2,
    .needs = kNeedsYNonZero,
-   .linear = {kInvY, "1, x", true,
+   .linear = {kInvY, {kX}, true,
     [](const FitSums& s, long double n) { return Two(n, s.SumX[1], s.SumX[2], s.q, s.xq); },
     Plain2},
    .curve = CurveDomain::AllX, .poles = kLinearRoot},
   {.id = ReciprocalQuadratic, .name = "Reciprocal Quadratic", .equation = "Y=1/(A+B*X+C*X^2)", .coefficients = 3,
    .needs = kNeedsYNonZero,
-   .linear = {kInvY, "1, x, x^2", true,
+   .linear = {kInvY, {kX, kX2}, true,
     [](const FitSums& s, long double n) {
       const auto& X = s.SumX;
       return Three(n, X[1], X[2], X[2], X[3], X[4], s.q, s.xq, s.x2q);
     },
     Plain3},
-   .curve = CurveDomain::AllX, .poles = kQuadraticOfFit11},
+   .curve = CurveDomain::AllX, .poles = kQuadraticRoots},
   {.id = ModifiedPower, .name = "Modified Power", .equation = "Y=A*B^X", .coefficients = 2, .needs = kNeedsYPositive,
-   .linear = {kLnY, "1, x", true,
+   .linear = {kLnY, {kX}, true,
     [](const FitSums& s, long double n) { return Two(n, s.SumX[1], s.SumX[2], s.ly, s.xly); },
     [](const long double* c, FitResult& r) {
       if (c[0] > kSolvedExpLimit || c[1] > kSolvedExpLimit) {
@@ -280,20 +315,20 @@ inline constexpr std::array<FitSpec, kFitCount + 1> kEntries = {{
    .cost = 1, .coefficient_log = kLnB, .curve = CurveDomain::PositiveX, .value_needs_positive_x = true},
   {.id = ModifiedExponential, .name = "Modified Exponential", .equation = "Y=A*EXP(B*X)", .coefficients = 2,
    .needs = kNeedsYPositive | kNeedsXNonZero,
-   .linear = {kLnY, "1, 1/x", false,
+   .linear = {kLnY, {kInvX}, false,
     [](const FitSums& s, long double n) { return Two(n, s.r, s.r2, s.ly, s.rly); },
     ExpA},
    .cost = 1, .curve = CurveDomain::AllX, .poles = kAtZero, .pole_walls = false,
    .pole_note = "exp(B/x) runs to 0 on one side of x = 0 and off to infinity on the other, so no wall is drawn"},
   {.id = ReciprocalLogarithm, .name = "Reciprocal Logarithm", .equation = "Y=1/(A+B*LN(X))", .coefficients = 2,
    .needs = kNeedsXPositive | kNeedsYNonZero,
-   .linear = {kInvY, "1, ln x", false,
+   .linear = {kInvY, {kLnX}, false,
     [](const FitSums& s, long double n) { return Two(n, s.lx, s.lx2, s.q, s.lxq); },
     Plain2},
    .uses_ln_x = true, .curve = CurveDomain::PositiveX, .poles = kLogRoot, .value_needs_positive_x = true},
   {.id = ReciprocalHyperbolic, .name = "Reciprocal Hyperbolic", .equation = "Y=X/(A+B*X)", .coefficients = 2,
    .needs = kNeedsXNonZero | kNeedsYNonZero,
-   .linear = {kInvY, "1, 1/x", false,
+   .linear = {kInvY, {kInvX}, false,
     [](const FitSums& s, long double n) { return Two(n, s.r, s.r2, s.q, s.rq); },
     // 1/y = B + A/x: the coefficient of 1/x is A.
     [](const long double* c, FitResult& r) {
@@ -303,13 +338,13 @@ inline constexpr std::array<FitSpec, kFitCount + 1> kEntries = {{
    .curve = CurveDomain::AllX, .poles = kHyperbolicRoot},
   {.id = ModifiedGeometric, .name = "Modified Geometric", .equation = "Y=A*X^(B/X)", .coefficients = 2,
    .needs = kXYPositive,
-   .linear = {kLnY, "1, ln x / x", false,
+   .linear = {kLnY, {kLnXOverX}, false,
     [](const FitSums& s, long double n) { return Two(n, s.lxr, s.lxr_2, s.ly, s.rlxly); },
     ExpA},
-   .cost = 1, .uses_ln_x = true, .coefficient_log = kLnA, .curve = CurveDomain::PositiveX,
+   .cost = 1, .uses_ln_x = true, .coefficient_log = kLnA, .curve = CurveDomain::PositiveX, .poles = kAtZero,
    .value_needs_positive_x = true},
   {.id = HeatCapacity, .name = "Heat Capacity", .equation = "Y=A+B*X+C/X^2", .coefficients = 3, .needs = kNeedsXNonZero,
-   .linear = {kY, "1, x, 1/x^2", false,
+   .linear = {kY, {kX, kInvX2}, false,
     [](const FitSums& s, long double n) {
       return Three(n, s.SumX[1], s.r2, s.SumX[2], s.r, s.r4, s.y, s.SumXY[1], s.yr2);
     },
@@ -317,13 +352,13 @@ inline constexpr std::array<FitSpec, kFitCount + 1> kEntries = {{
    .curve = CurveDomain::AllX, .poles = kAtZero},
   {.id = VaporPressure, .name = "Vapor Pressure", .equation = "Y=EXP(A+B/X+C*LN(X))", .coefficients = 3,
    .needs = kXYPositive,
-   .linear = {kLnY, "1, 1/x, ln x", false,
+   .linear = {kLnY, {kInvX, kLnX}, false,
     [](const FitSums& s, long double n) { return Three(n, s.r, s.lx, s.r2, s.lxr, s.lx2, s.ly, s.rly, s.lxly); },
     Plain3},
    .cost = 1, .uses_ln_x = true, .curve = CurveDomain::PositiveX, .value_needs_positive_x = true},
   {.id = ExponentialStep, .name = "Exponential Step", .equation = "Y=A*[1-B*EXP(-X)]", .coefficients = 2,
    .needs = kXYPositive | kNeedsStepExp,
-   .linear = {kY, "1, exp(-x)", false,
+   .linear = {kY, {kExpMinusX}, false,
     [](const FitSums& s, long double n) { return Two(n, s.e, s.ee, s.y, s.ye); },
     [](const long double* c, FitResult& r) {
       if (c[0] == 0) {
@@ -335,7 +370,7 @@ inline constexpr std::array<FitSpec, kFitCount + 1> kEntries = {{
     }},
    .cost = 1, .curve = CurveDomain::AllX},
   {.id = Sinusoidal, .name = "Sinusoidal", .equation = "Y=A+B*SIN(X+C)", .coefficients = 3,
-   .linear = {kY, "1, sin x, cos x", false,
+   .linear = {kY, {kSinX, kCosX}, false,
     [](const FitSums& s, long double n) { return Three(n, s.s, s.c, s.ss, s.sc, s.cc, s.y, s.ys, s.yc); },
     [](const long double* c, FitResult& r) {
       r.A = c[0];
@@ -354,7 +389,7 @@ inline constexpr std::array<FitSpec, kFitCount + 1> kEntries = {{
    .cost = 1, .curve = CurveDomain::AllX},
   {.id = Gaussian, .name = "Gaussian", .equation = "Y=A*EXP(-(X-B)^2/(2*C^2))", .coefficients = 3,
    .needs = kNeedsYPositive,
-   .linear = {kLnY, "1, x, x^2", true,
+   .linear = {kLnY, {kX, kX2}, true,
     [](const FitSums& s, long double n) {
       const auto& X = s.SumX;
       return Three(n, X[1], X[2], X[2], X[3], X[4], s.ly, s.xly, s.x2ly);
@@ -370,12 +405,12 @@ inline constexpr std::array<FitSpec, kFitCount + 1> kEntries = {{
     }},
    .cost = 1, .curve = CurveDomain::AllX},
   {.id = Inverse, .name = "Inverse", .equation = "Y=A+B/X+C/X^2", .coefficients = 3, .needs = kNeedsXNonZero,
-   .linear = {kY, "1, 1/x, 1/x^2", false,
+   .linear = {kY, {kInvX, kInvX2}, false,
     [](const FitSums& s, long double n) { return Three(n, s.r, s.r2, s.r2, s.r3, s.r4, s.y, s.yr, s.yr2); },
     Plain3},
    .curve = CurveDomain::AllX, .poles = kAtZero},
   {.id = Hoerl, .name = "Hoerl", .equation = "Y=A*B^X*X^C", .coefficients = 3, .needs = kXYPositive,
-   .linear = {kLnY, "1, x, ln x", false,
+   .linear = {kLnY, {kX, kLnX}, false,
     [](const FitSums& s, long double n) {
       return Three(n, s.SumX[1], s.lx, s.SumX[2], s.xlx, s.lx2, s.ly, s.xly, s.lxly);
     },
@@ -383,7 +418,7 @@ inline constexpr std::array<FitSpec, kFitCount + 1> kEntries = {{
    .cost = 2, .uses_ln_x = true, .coefficient_log = kLnB, .curve = CurveDomain::PositiveX,
    .value_needs_positive_x = true},
   {.id = Cauchy, .name = "Cauchy", .equation = "Y=1/(A*(X+B)^2+C)", .coefficients = 3, .needs = kNeedsYNonZero,
-   .linear = {kInvY, "1, x, x^2", true,
+   .linear = {kInvY, {kX, kX2}, true,
     [](const FitSums& s, long double n) {
       const auto& X = s.SumX;
       return Three(n, X[1], X[2], X[2], X[3], X[4], s.q, s.xq, s.x2q);
@@ -397,17 +432,18 @@ inline constexpr std::array<FitSpec, kFitCount + 1> kEntries = {{
         r.C = c[0] - (r.B * r.B) * c[2];
       }
     }},
-   .curve = CurveDomain::AllX, .poles = kQuadraticOfFit11,
-   .pole_note = "its 1/y is the same quadratic in x as fit 11's, so the poles are read from fit 11's coefficients"},
+   .curve = CurveDomain::AllX, .poles = kShiftedSquareRoots, .classic_poles_of = ReciprocalQuadratic,
+   .pole_note = "the run fits its 1/y as the same quadratic in x as fit 11, so a run's poles are read from fit 11's "
+                "coefficients; refined coefficients give their own"},
   {.id = ModifiedHoerl, .name = "Modified Hoerl", .equation = "Y=A*B^(1/X)*X^C", .coefficients = 3,
    .needs = kXYPositive,
-   .linear = {kLnY, "1, 1/x, ln x", false,
+   .linear = {kLnY, {kInvX, kLnX}, false,
     [](const FitSums& s, long double n) { return Three(n, s.r, s.lx, s.r2, s.lxr, s.lx2, s.ly, s.rly, s.lxly); },
     ExpAExpB},
-   .cost = 2, .uses_ln_x = true, .coefficient_log = kLnB, .curve = CurveDomain::PositiveX,
+   .cost = 2, .uses_ln_x = true, .coefficient_log = kLnB, .curve = CurveDomain::PositiveX, .poles = kAtZero,
    .value_needs_positive_x = true},
   {.id = LogNormal, .name = "Log Normal", .equation = "Y=A*EXP[(LN(X)-B)^2/C]", .coefficients = 3, .needs = kXYPositive,
-   .linear = {kLnY, "1, ln x, (ln x)^2", false,
+   .linear = {kLnY, {kLnX, kLnX2}, false,
     [](const FitSums& s, long double n) {
       return Three(n, s.lx, s.lx2, s.lx2, s.lx3, s.lx4, s.ly, s.lxly, s.lx2ly);
     },
@@ -415,16 +451,14 @@ inline constexpr std::array<FitSpec, kFitCount + 1> kEntries = {{
       if (c[2] == 0) {
         ZeroAndRefuse(r);
       } else {
-        ExpRangeFlag = false;
         r.C = 1 / c[2];
         r.B = -(c[1] * r.C) / 2;
-        r.A = SafeExp(c[0] - (r.B * r.B) / r.C);
-        if (ExpRangeFlag) Refuse(r);
+        if (!GuardedExp(c[0] - (r.B * r.B) / r.C, r.A)) Refuse(r);
       }
     }},
    .cost = 1, .uses_ln_x = true, .curve = CurveDomain::PositiveX, .value_needs_positive_x = true},
   {.id = Gamma, .name = "Gamma", .equation = "Y=(A*(X/B)^C)*EXP(X/B)", .coefficients = 3, .needs = kXYPositive,
-   .linear = {kLnY, "1, x, ln x", false,
+   .linear = {kLnY, {kX, kLnX}, false,
     [](const FitSums& s, long double n) {
       return Three(n, s.SumX[1], s.lx, s.SumX[2], s.xlx, s.lx2, s.ly, s.xly, s.lxly);
     },
@@ -432,17 +466,15 @@ inline constexpr std::array<FitSpec, kFitCount + 1> kEntries = {{
       if (c[2] == 0) {
         ZeroAndRefuse(r);
       } else {
-        ExpRangeFlag = false;
         r.C = c[2];
         r.B = 1 / c[1];
-        r.A = SafeExp(c[2] * xm::Ln(1 / c[1]) + c[0]);
-        if (ExpRangeFlag || r.B <= 0) Refuse(r);
+        if (!GuardedExp(c[2] * xm::Ln(1 / c[1]) + c[0], r.A) || r.B <= 0) Refuse(r);
       }
     }},
-   .cost = 3, .curve = CurveDomain::PositiveX},
+   .cost = 3, .curve = CurveDomain::PositiveX, .poles = kVanishingB},
   {.id = Beta, .name = "Beta", .equation = "Y=A*(X^B)*(1-X)^C", .coefficients = 3,
    .needs = kXYPositive | kNeedsXBelowOne,
-   .linear = {kLnY, "1, ln x, ln(1-x)", false,
+   .linear = {kLnY, {kLnX, kLn1MinusX}, false,
     [](const FitSums& s, long double n) {
       return Three(n, s.lx, s.l1, s.lx2, s.l1lx, s.l1_2, s.ly, s.lxly, s.l1ly);
     },
@@ -450,20 +482,27 @@ inline constexpr std::array<FitSpec, kFitCount + 1> kEntries = {{
       if (c[2] == 0) {
         ZeroAndRefuse(r);
       } else {
-        ExpRangeFlag = false;
         r.C = c[2];
         r.B = c[1];
-        r.A = SafeExp(c[0]);
-        if (ExpRangeFlag) Refuse(r);
+        if (!GuardedExp(c[0], r.A)) Refuse(r);
       }
     }},
    .cost = 3, .uses_ln_x = true, .curve = CurveDomain::UnitInterval},
 }};
 // clang-format on
 
+// Every fit's gradient is its ModelGradient<F>.
+template <int... N>
+constexpr std::array<FitSpec, kFitCount + 1> WithGradients(std::array<FitSpec, kFitCount + 1> entries,
+                                                         std::integer_sequence<int, N...> /*fits*/) {
+  ((entries[static_cast<std::size_t>(N + 1)].gradient = &ModelGradient<FitOf(N + 1)>), ...);
+  return entries;
+}
+
 }  // namespace fit_detail
 
-inline constexpr const std::array<FitSpec, kFitCount + 1>& kFitTable = fit_detail::kEntries;
+inline constexpr std::array<FitSpec, kFitCount + 1> kFitTable =
+    fit_detail::WithGradients(fit_detail::kEntries, std::make_integer_sequence<int, kFitCount>{});
 
 // Every entry sits at the index of its number.
 constexpr bool EntriesInOrder() {
@@ -472,6 +511,18 @@ constexpr bool EntriesInOrder() {
   return true;
 }
 static_assert(EntriesInOrder(), "the fit table is out of order");
+
+// A linear problem has a coefficient for 1 and one for each basis term.
+constexpr bool BasesMatchCoefficients() {
+  for (const FitSpec& spec : kFitTable) {
+    if (spec.coefficients == 0) continue;  // the polynomial's basis is the user's
+    int terms = 1;
+    for (BasisTerm t : spec.linear.basis) terms += t != BasisTerm::kNoTerm ? 1 : 0;
+    if (terms != spec.coefficients) return false;
+  }
+  return true;
+}
+static_assert(BasesMatchCoefficients(), "a fit's basis does not match its coefficients");
 
 // The entry of a fit; FitId::None (and anything outside 1..28) gives the
 // empty entry, whose curve has no domain.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "fit/fit_table.h"
 #include "numerics/ext_math.h"
 #include "numerics/xmath.h"
 
@@ -10,106 +11,76 @@ namespace qx {
 
 namespace {
 
-// The basis functions besides 1; each fit uses one or two of them.
-enum class Term { kX, kX2, kLnX, kInvX, kInvX2, kXLnX, kLnXOverX, kLnX2, kExpMinusX, kSinX, kCosX, kLn1MinusX };
+using enum BasisTerm;
 
-struct Shape {
-  FitTarget target = FitTarget::kY;
+// How many terms the basis has besides 1.
+int TermCount(const Linearisation& l) {
   int terms = 0;
-  Term term[2] = {Term::kX, Term::kX};
-};
-
-Shape ShapeOf(FitId f) {
-  using T = Term;
-  constexpr FitTarget Y = FitTarget::kY, L = FitTarget::kLnY, Q = FitTarget::kInvY;
-  switch (Number(f)) {
-    case 1: return {Y, 1, {T::kX}};
-    case 2: return {Y, 2, {T::kX, T::kX2}};
-    case 3: return {L, 1, {T::kLnX}};
-    case 4: case 12: return {L, 1, {T::kX}};
-    case 5: return {Y, 1, {T::kLnX}};
-    case 6: return {Y, 1, {T::kInvX}};
-    case 7: return {L, 1, {T::kXLnX}};
-    case 8: case 13: return {L, 1, {T::kInvX}};
-    case 10: return {Q, 1, {T::kX}};
-    case 11: case 24: return {Q, 2, {T::kX, T::kX2}};
-    case 14: return {Q, 1, {T::kLnX}};
-    case 15: return {Q, 1, {T::kInvX}};
-    case 16: return {L, 1, {T::kLnXOverX}};
-    case 17: return {Y, 2, {T::kX, T::kInvX2}};
-    case 18: case 25: return {L, 2, {T::kInvX, T::kLnX}};
-    case 19: return {Y, 1, {T::kExpMinusX}};
-    case 20: return {Y, 2, {T::kSinX, T::kCosX}};
-    case 21: return {L, 2, {T::kX, T::kX2}};
-    case 22: return {Y, 2, {T::kInvX, T::kInvX2}};
-    case 23: case 27: return {L, 2, {T::kX, T::kLnX}};
-    case 26: return {L, 2, {T::kLnX, T::kLnX2}};
-    case 28: return {L, 2, {T::kLnX, T::kLn1MinusX}};
-    default: return {};
-  }
+  for (BasisTerm t : l.basis) terms += t != kNoTerm ? 1 : 0;
+  return terms;
 }
 
-bool Uses(const Shape& s, std::initializer_list<Term> any) {
-  for (int i = 0; i < s.terms; ++i)
-    for (Term t : any)
-      if (s.term[i] == t) return true;
+bool Uses(const Linearisation& l, std::initializer_list<BasisTerm> any) {
+  for (BasisTerm used : l.basis)
+    for (BasisTerm t : any)
+      if (used == t) return true;
   return false;
 }
 
 }  // namespace
 
 int LinearisedSize(FitId fit) {
-  const int terms = ShapeOf(fit).terms;
+  const int terms = TermCount(Spec(fit).linear);
   return terms > 0 ? terms + 1 : 0;
 }
 
-FitTarget TargetOf(FitId fit) { return ShapeOf(fit).target; }
-
 bool Linearise(FitId fit, long double x, long double y, LinearisedPair& out) {
-  const Shape s = ShapeOf(fit);
-  if (s.terms == 0) return false;
-  switch (s.target) {
-    case FitTarget::kY: out.t = y; break;
-    case FitTarget::kLnY:
+  const Linearisation& s = Spec(fit).linear;
+  const int terms = TermCount(s);
+  if (terms == 0) return false;
+  switch (s.y) {
+    case YTransform::kY: out.t = y; break;
+    case YTransform::kLnY:
       if (!(y > 0)) return false;
       out.t = xm::Ln(y);
       break;
-    case FitTarget::kInvY:
+    case YTransform::kInvY:
       if (y == 0) return false;
       out.t = 1 / y;
       break;
   }
-  const bool uses_ln = Uses(s, {Term::kLnX, Term::kXLnX, Term::kLnXOverX, Term::kLnX2});
-  const bool uses_inv = Uses(s, {Term::kInvX, Term::kInvX2, Term::kLnXOverX});
+  const bool uses_ln = Uses(s, {kLnX, kXLnX, kLnXOverX, kLnX2});
+  const bool uses_inv = Uses(s, {kInvX, kInvX2, kLnXOverX});
   long double sine = 0, cosine = 0;
-  if (Uses(s, {Term::kSinX, Term::kCosX})) xm::SinCos(x, &sine, &cosine);
+  if (Uses(s, {kSinX, kCosX})) xm::SinCos(x, &sine, &cosine);
   if (uses_ln && !(x > 0)) return false;
   if (uses_inv && x == 0) return false;
   const long double lnx = uses_ln ? xm::Ln(x) : 0;
   const long double rx = uses_inv ? 1 / x : 0;
   out.phi[0] = 1;
-  for (int i = 0; i < s.terms; ++i) {
+  for (int i = 0; i < terms; ++i) {
     long double v = 0;
-    switch (s.term[i]) {
-      case Term::kX: v = x; break;
-      case Term::kX2: v = x * x; break;
-      case Term::kLnX: v = lnx; break;
-      case Term::kInvX: v = rx; break;
-      case Term::kInvX2: v = rx * rx; break;
-      case Term::kXLnX: v = x * lnx; break;
-      case Term::kLnXOverX: v = lnx * rx; break;
-      case Term::kLnX2: v = lnx * lnx; break;
-      case Term::kExpMinusX: v = SafeExp(-x); break;
-      case Term::kSinX: v = sine; break;
-      case Term::kCosX: v = cosine; break;
-      case Term::kLn1MinusX:
+    switch (s.basis[static_cast<std::size_t>(i)]) {
+      case kNoTerm: break;
+      case kX: v = x; break;
+      case kX2: v = x * x; break;
+      case kLnX: v = lnx; break;
+      case kInvX: v = rx; break;
+      case kInvX2: v = rx * rx; break;
+      case kXLnX: v = x * lnx; break;
+      case kLnXOverX: v = lnx * rx; break;
+      case kLnX2: v = lnx * lnx; break;
+      case kExpMinusX: v = SafeExp(-x); break;
+      case kSinX: v = sine; break;
+      case kCosX: v = cosine; break;
+      case kLn1MinusX:
         if (!(x < 1)) return false;
         v = xm::Ln(1 - x);
         break;
     }
     out.phi[i + 1] = v;
   }
-  for (int i = 0; i <= s.terms; ++i)
+  for (int i = 0; i <= terms; ++i)
     if (!std::isfinite(out.phi[i])) return false;
   return std::isfinite(out.t);
 }

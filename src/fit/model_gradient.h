@@ -1,6 +1,7 @@
 #pragma once
 // Each fitted equation as a function of its coefficients: its value and its
-// partial derivatives at one x, for the least-squares refinement.
+// partial derivatives at one x, for the least-squares refinement, from
+// the fit table's ModelGradient<F> (fit/fit_gradients.h).
 //
 // The value is computed with the same operations in the same order as
 // Evaluate (fit/evaluate.h), so a curve drawn from refined

@@ -4,6 +4,7 @@
 
 #include "fit/fit_results.h"
 #include "fit/evaluate.h"
+#include "fit/fit_poles.h"
 #include "fit/fit_table.h"
 #include "numerics/ext_math.h"
 #include "numerics/fpu_guard.h"
@@ -83,7 +84,7 @@ void PoleWall(DrawContext& dc, long double p, int side) {
 CurveDomain DomainOf(qx::FitId fit) { return qx::Spec(fit).curve; }
 
 bool FindPoles(const qx::FitSession& session, GraphView& v, qx::FitId fit, const qx::RefinedFit* refined) {
-  const qx::FitSpec& spec = qx::Spec(fit);
+  const qx::FitSpec* spec = &qx::Spec(fit);
   if (refined != nullptr && refined->fit != fit) refined = nullptr;
   const qx::FitResult r = qx::IsFit(fit) ? session.FitResults[fit] : qx::FitResult{};
   v.CoefA = r.A;
@@ -94,53 +95,19 @@ bool FindPoles(const qx::FitSession& session, GraphView& v, qx::FitId fit, const
     v.CoefA = refined->coef[0];
     v.CoefB = refined->count > 1 ? refined->coef[1] : 0;
     v.CoefC = refined->count > 2 ? refined->coef[2] : 0;
+  } else if (spec->classic_poles_of != qx::FitId::None) {
+    spec = &qx::Spec(spec->classic_poles_of);
+    const qx::FitResult& q = session.FitResults[spec->id];
+    v.CoefA = q.A;
+    v.CoefB = q.B;
+    v.CoefC = q.C;
   }
-  const long double A = v.CoefA, B = v.CoefB;
-  auto one = [&](long double p) {
-    v.Pole1 = p;
-    v.PoleCount = 1;
-    return true;
-  };
-  switch (spec.poles) {
-    case qx::PoleRule::kLogRoot:
-      return A != 0 ? one(qx::xm::Exp(-A / B)) : false;
-    case qx::PoleRule::kAtZero:
-      return one(0);
-    case qx::PoleRule::kLinearRoot:
-      return A != 0 && B != 0 ? one(-(A / B)) : false;
-    case qx::PoleRule::kHyperbolicRoot:
-      return A != 0 ? one(-A / B) : false;
-    case qx::PoleRule::kQuadraticOfFit11: {
-      if (refined != nullptr && fit == qx::FitId::Cauchy) {
-        // The refined A, B, C no longer share fit 11's quadratic; the roots
-        // of A (x + B)^2 + C are read off directly.
-        const long double C = v.CoefC;
-        if (A == 0 || !(-C / A > 0)) return false;
-        const long double h = sqrtl(-C / A);
-        v.Pole1 = -B + h;
-        v.Pole2 = -B - h;
-        v.PoleCount = 2;
-        return true;
-      }
-      if (refined == nullptr) {
-        const qx::FitResult& q = session.FitResults[qx::FitId::ReciprocalQuadratic];
-        v.CoefA = q.A;
-        v.CoefB = q.B;
-        v.CoefC = q.C;
-      }
-      const long double c0 = v.CoefA, c1 = v.CoefB, c2 = v.CoefC;
-      const long double d = c1 * c1 - 4 * c0 * c2;
-      if (!(d > 0)) return false;
-      if (c2 == 0) return one(-c0 / c1);
-      v.Pole1 = (-c1 + sqrtl(d)) / (2 * c2);
-      v.Pole2 = (-c1 - sqrtl(d)) / (2 * c2);
-      v.PoleCount = 2;
-      return true;
-    }
-    case qx::PoleRule::kNoPoles:
-      return false;
-  }
-  return false;
+  const qx::PolePositions poles = qx::DrawnPoles(*spec, v.CoefA, v.CoefB, v.CoefC);
+  if (poles.count == 0) return false;
+  v.PoleCount = poles.count;
+  v.Pole1 = poles.at[0];
+  if (poles.count == 2) v.Pole2 = poles.at[1];
+  return true;
 }
 
 bool TraceSpan(DrawContext& dc, int from, int to) {

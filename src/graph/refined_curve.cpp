@@ -1,5 +1,7 @@
 #include "graph/refined_curve.h"
 
+#include "fit/fit_table.h"
+
 namespace graph {
 
 RefinedCurveScope::RefinedCurveScope(qx::FitSession& session, const GraphView& view, qx::FitId fit)
@@ -14,7 +16,7 @@ RefinedCurveScope::RefinedCurveScope(qx::FitSession& session, const GraphView& v
     session_.PolyCoef[0] = static_cast<long double>(r->count);
     for (int i = 0; i < r->count && i < qx::kMaxPolyCoefficients; ++i)
       session_.PolyCoef[static_cast<std::size_t>(i + 1)] = r->coef[static_cast<std::size_t>(i)];
-  } else if (fit == qx::FitId::Root) {
+  } else if (!qx::Spec(fit).a_in_curve) {
     session_.CurrentFit.B = r->coef[0];
   } else {
     session_.CurrentFit.A = r->coef[0];

@@ -32,6 +32,10 @@ TEST(FindPoles, OnePoleFits) {
       {qx::FitOf(17), 1, 1, true, 0},           {qx::FitOf(22), 1, 1, true, 0},   {qx::FitOf(10), 3, 2, true, -1.5L}, {qx::FitOf(10), 0, 2, false, 0},
       {qx::FitOf(10), 3, 0, false, 0},          {qx::FitOf(15), 3, 2, true, -1.5L}, {qx::FitOf(15), 0, 2, false, 0}, {qx::FitOf(1), 1, 1, false, 0},
       {qx::FitOf(5), 1, 1, false, 0},           {qx::FitOf(28), 1, 1, false, 0},
+      // Positive-x curves start at x = 0 rather than running into a pole there.
+      {qx::FitOf(8), 1, 2, false, 0},           {qx::FitOf(16), 1, 1, false, 0},  {qx::FitOf(25), 1, 2, false, 0},
+      // Gamma with B = 0 has no curve to break.
+      {qx::FitOf(27), 1, 0, false, 0},
   };
   for (const Case& c : cases) {
     SetFit(session, c.fit, c.a, c.b);

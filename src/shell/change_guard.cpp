@@ -59,7 +59,7 @@ bool MayChangeDataFile(ShellState& state) {
   const int answer = tui::MessageBox(name + " " + what +
                                          " since it was loaded; nothing was changed. Load it again?",
                                      tui::mb::kWarning | tui::mb::kYes | tui::mb::kNo);
-  if (answer == tui::cmd::Yes) tui::App()->put_event(tui::Event::Command(kCmdReloadData));
+  if (answer == tui::cmd::Yes) state.app->put_event(tui::Event::Command(kCmdReloadData));
   return false;
 }
 

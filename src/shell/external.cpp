@@ -2,12 +2,11 @@
 
 #include <cstdio>
 
-#include "tui/application.h"
-
 namespace shell {
 
-sys::RunResult RunExternal(const std::function<sys::RunResult()>& run, const std::string& banner) {
-  tui::Suspension suspended(*tui::App());
+sys::RunResult RunExternal(tui::Application& app, const std::function<sys::RunResult()>& run,
+                           const std::string& banner) {
+  tui::Suspension suspended(app);
   if (!banner.empty()) {
     std::fputs((banner + "\n").c_str(), stdout);
     std::fflush(stdout);

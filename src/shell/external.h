@@ -7,12 +7,14 @@
 #include <string>
 
 #include "sys/run_program.h"
+#include "tui/application.h"
 
 namespace shell {
 
 // Suspends the shell's screen, writes `banner` (when not empty) as a line on
 // the terminal, calls `run` and resumes. Returns what `run` returned.
-sys::RunResult RunExternal(const std::function<sys::RunResult()>& run, const std::string& banner = {});
+sys::RunResult RunExternal(tui::Application& app, const std::function<sys::RunResult()>& run,
+                           const std::string& banner = {});
 
 // What the Dos Shell command writes before the command interpreter starts.
 inline constexpr const char* kDosShellBanner = "Type EXIT to return...";

@@ -34,14 +34,14 @@ namespace {
 void Error(const std::string& text) { tui::MessageBox(text, tui::mb::kError | tui::mb::kOk); }
 void Information(const std::string& text) { tui::MessageBox(text, tui::mb::kInformation | tui::mb::kOk); }
 
-tui::Rect WholeDesktop() {
-  const tui::Desktop& desktop = tui::App()->desktop();
+tui::Rect WholeDesktop(const tui::Application& app) {
+  const tui::Desktop& desktop = app.desktop();
   return {0, 0, desktop.size().x, desktop.size().y};
 }
 
 void ShowDataWindow(ShellState& state) {
-  auto window = std::make_unique<DataWindow>(WholeDesktop(), state);
-  state.window = &tui::App()->desktop().insert(std::move(window));
+  auto window = std::make_unique<DataWindow>(WholeDesktop(*state.app), state);
+  state.window = &state.app->desktop().insert(std::move(window));
   state.window->focus();
 }
 
@@ -60,7 +60,7 @@ std::string FullName(const std::string& name) {
 }  // namespace
 
 void CloseDataFile(ShellState& state) {
-  if (state.window) tui::App()->desktop().remove(*state.window);
+  if (state.window) state.app->desktop().remove(*state.window);
   state.window = nullptr;
   state.stream.reset();
   DropUndoCopy(state);
@@ -93,7 +93,7 @@ bool OpenDataFile(ShellState& state, const std::string& name) {
 void CreateCommand(ShellState& state) {
   tui::FileDialog dialog("*.DAT", "Create a Data File", "File ~N~ame", 0);
   dialog.set_home(state.home_dir);
-  if (tui::App()->exec_view(dialog) != tui::cmd::Ok) return;
+  if (state.app->exec_view(dialog) != tui::cmd::Ok) return;
   const std::string name = dialog.file_name();
   // Enter alone must not empty a file: Cancel is the default answer.
   if (FileExists(name) &&
@@ -117,7 +117,7 @@ void CreateCommand(ShellState& state) {
 void LoadCommand(ShellState& state) {
   tui::FileDialog dialog("*.DAT", "Load a Data File", "File ~N~ame", 100);
   dialog.set_home(state.home_dir);
-  if (tui::App()->exec_view(dialog) != tui::cmd::Ok) return;
+  if (state.app->exec_view(dialog) != tui::cmd::Ok) return;
   // Loaded as pairs, a text file would give numbers that mean nothing.
   if (const std::optional<std::string> format = PlainTextFormat(dialog.file_name())) {
     const int answer = tui::MessageBox("This is a text file, not a data file. Import it as text?",
@@ -145,15 +145,15 @@ bool PerformFitsCommand(ShellState& state) {
   const std::string name = state.stream->name();
   state.stream.reset();
   base::Result<std::unique_ptr<DataStream>> opened = DataStream::Open(state.DataFileName);
-  if (opened) state.stream = std::move(*opened);
-  if (!state.stream) {
+  if (!opened) {
     Error("Unable to open file " + state.DataFileName + ": " + opened.error());
     CloseDataFile(state);
     return false;
   }
+  state.stream = std::move(opened).value();
   // A Ctrl-C typed before the run asked to stop nothing that runs now.
   tui::TakeBreakRequest();
-  WindowProgress progress(*tui::App(), state.services.after_fit_block);
+  WindowProgress progress(*state.app, state.services.after_fit_block);
   try {
     qx::PerformFits(state.session, state.DataFileName, progress);
   } catch (const qx::DataFileError& e) {
@@ -228,7 +228,7 @@ void OutputTextCommand(ShellState& state) {
 void ViewTextCommand(const ShellState& state) {
   tui::FileDialog dialog("*.*", "View a Text File", "File ~N~ame", 100);
   dialog.set_home(state.home_dir);
-  if (tui::App()->exec_view(dialog) != tui::cmd::Ok || dialog.file_name().empty()) return;
+  if (state.app->exec_view(dialog) != tui::cmd::Ok || dialog.file_name().empty()) return;
   const std::string name = dialog.file_name();
   std::string error;
   bool cut = false;
@@ -238,8 +238,8 @@ void ViewTextCommand(const ShellState& state) {
   if (cut)
     Information("Only the first " + std::to_string(lines->size()) + " lines are shown: the viewer reads at most " +
                 std::to_string(kMaxTextLines) + " lines and " + std::to_string(kMaxTextBytes >> 20) + " MB.");
-  TextViewerWindow window(WholeDesktop(), name, lines ? std::move(*lines) : std::vector<std::string>{});
-  tui::App()->exec_view(window);
+  TextViewerWindow window(WholeDesktop(*state.app), name, lines ? std::move(*lines) : std::vector<std::string>{});
+  state.app->exec_view(window);
 }
 
 }  // namespace shell

@@ -17,7 +17,7 @@ namespace {
 void Error(const std::string& text) { tui::MessageBox(text, tui::mb::kError | tui::mb::kOk); }
 
 bool SetUpPolynomial(ShellState& state) {
-  ShellPolyUi ui;
+  ShellPolyUi ui(*state.app);
   try {
     return qx::RunPolySetup(state.session, ui, state.DataFileName, state.session.PairCount);
   } catch (const qx::DataFileError& e) {
@@ -31,7 +31,7 @@ bool SetUpPolynomial(ShellState& state) {
 
 void SelectFitLoop(ShellState& state) {
   FitChooser chooser(state.session, qx::kSelectFitTitle);
-  while (tui::App()->exec_view(chooser) != tui::cmd::Cancel) {
+  while (state.app->exec_view(chooser) != tui::cmd::Cancel) {
     const int index = chooser.focused_fit_index();
     switch (qx::ChooseFit(state.session, index)) {
       case qx::FitChoice::kUnavailable:
@@ -63,9 +63,9 @@ void ShowRanking(ShellState& state, qx::RankingMode mode) {
   } else {
     items = qx::RankFits(state.session, mode);
   }
-  const tui::Desktop& desktop = tui::App()->desktop();
+  const tui::Desktop& desktop = state.app->desktop();
   RankingWindow window(tui::Rect{0, 0, desktop.size().x, desktop.size().y}, mode, std::move(items));
-  tui::App()->exec_view(window);
+  state.app->exec_view(window);
 }
 
 void ShowGraphOf(ShellState& state, qx::FitId fit) {

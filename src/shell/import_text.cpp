@@ -59,15 +59,14 @@ std::optional<std::string> ChooseOutputName(const ShellState& state, std::string
   tui::FileDialog dialog("*.DAT", "Converted File Name", "File ~N~ame", 100);
   dialog.set_home(state.home_dir);
   dialog.set_name(proposed);
-  if (tui::App()->exec_view(dialog) != tui::cmd::Ok || dialog.file_name().empty()) return std::nullopt;
+  if (state.app->exec_view(dialog) != tui::cmd::Ok || dialog.file_name().empty()) return std::nullopt;
   if (!ConfirmNewSpelling(dialog.file_name())) return std::nullopt;
   return dialog.file_name();
 }
 
 // The format string, or nullopt after Cancel. F1 in the dialog explains
 // the format strings.
-std::optional<std::string> AskFormatString(const std::string& proposal) {
-  tui::Application& app = *tui::App();
+std::optional<std::string> AskFormatString(tui::Application& app, const std::string& proposal) {
   app.help_ctx = kHcImportText;
   FormatDialog dialog;
   if (!proposal.empty()) dialog.set_text(proposal);
@@ -108,8 +107,9 @@ void RunConverter(const ShellState& state, const std::string& text_name, const s
   sys::RunOptions options;
   options.stderr_file = report;
   options.interactive = true;  // Ctrl-C stops the conversion, not the shell
-  const sys::RunResult result = RunExternal(
-      [&] { return sys::RunProgram(state.program_dir + kConverterName, {text_name, out_name}, options); });
+  const sys::RunResult result = RunExternal(*state.app, [&] {
+    return sys::RunProgram(state.program_dir + kConverterName, {text_name, out_name}, options);
+  });
   if (!result.Started()) {
     Error("Could not start " + std::string(kConverterName) + ": " + result.error);
   } else if (const std::string message = ConverterMessage(result.code); !message.empty()) {
@@ -206,7 +206,7 @@ void ImportTextCommand(ShellState& state) {
   }
   tui::FileDialog text_dialog("*.*", "Import a Text File", "File ~N~ame", 100);
   text_dialog.set_home(state.home_dir);
-  if (tui::App()->exec_view(text_dialog) != tui::cmd::Ok || text_dialog.file_name().empty()) return;
+  if (state.app->exec_view(text_dialog) != tui::cmd::Ok || text_dialog.file_name().empty()) return;
   ImportTextFile(state, text_dialog.file_name(), "");
 }
 
@@ -226,7 +226,7 @@ void ImportTextFile(ShellState& state, const std::string& text_name, const std::
     Error("That would overwrite the text file");
     return;
   }
-  const std::optional<std::string> format = AskFormatString(proposal);
+  const std::optional<std::string> format = AskFormatString(*state.app, proposal);
   if (!format) return;
   // From here on the loaded file is closed, before anything is written.
   state.session.FitsDone = false;

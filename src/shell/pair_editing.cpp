@@ -37,7 +37,7 @@ bool ChangePair(ShellState& state, std::int64_t index) {
   const std::string x_text = EditText(old.x), y_text = EditText(old.y);
   PairDialog dialog("Change Pair:", kHcModifyPair, x_text, y_text);
   dialog.require_numbers();
-  if (tui::App()->exec_view(dialog) != tui::cmd::Ok) return false;
+  if (state.app->exec_view(dialog) != tui::cmd::Ok) return false;
   if (dialog.x_text() == x_text && dialog.y_text() == y_text) return false;
   const auto x = ValueOf(dialog.x_text(), x_text, old.x);
   const auto y = ValueOf(dialog.y_text(), y_text, old.y);
@@ -54,7 +54,7 @@ int AddPair(ShellState& state) {
   if (state.stream && !MayChangeDataFile(state)) return tui::cmd::Cancel;
   PairDialog dialog("Add Pair:", kHcAddPair);
   dialog.require_numbers();
-  const int result = tui::App()->exec_view(dialog);
+  const int result = state.app->exec_view(dialog);
   if (result != tui::cmd::Ok) return tui::cmd::Cancel;
   const auto x = qx::ParseUserReal(dialog.x_text());
   const auto y = qx::ParseUserReal(dialog.y_text());

@@ -1,6 +1,5 @@
 #include "shell/poly_dialogs.h"
 
-#include "tui/application.h"
 #include "tui/button.h"
 #include "tui/input_line.h"
 #include "tui/message_box.h"
@@ -21,7 +20,7 @@ std::optional<std::string> ShellPolyUi::AskOrder(const std::string& label, int m
                        static_cast<tui::View*>(&ok), static_cast<tui::View*>(&cancel)})
     dialog.insert(*v);
   input.focus();
-  if (tui::App()->exec_view(dialog) == tui::cmd::Cancel) return std::nullopt;
+  if (app_.exec_view(dialog) == tui::cmd::Cancel) return std::nullopt;
   return input.text();
 }
 
@@ -32,7 +31,7 @@ qx::PolyMethod ShellPolyUi::AskMethod() {
   dialog.insert(matrix);
   dialog.insert(newton);
   matrix.focus();
-  return tui::App()->exec_view(dialog) == tui::cmd::Ok ? qx::PolyMethod::kMatrix : qx::PolyMethod::kNewton;
+  return app_.exec_view(dialog) == tui::cmd::Ok ? qx::PolyMethod::kMatrix : qx::PolyMethod::kNewton;
 }
 
 void ShellPolyUi::ShowError(const std::string& message) {
@@ -41,7 +40,7 @@ void ShellPolyUi::ShowError(const std::string& message) {
 
 void ShellPolyUi::OpenWaitWindow(const std::string& line1, const std::string& line2) {
   wait_ = std::make_unique<MessageWindow>(line1, line2);
-  wait_->open(*tui::App());
+  wait_->open(app_);
 }
 
 void ShellPolyUi::CloseWaitWindow() { wait_.reset(); }

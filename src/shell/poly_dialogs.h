@@ -6,11 +6,14 @@
 
 #include "analysis/poly_setup.h"
 #include "shell/message_window.h"
+#include "tui/application.h"
 
 namespace shell {
 
 class ShellPolyUi : public qx::PolySetupUi {
  public:
+  // The dialogs and the wait window show on `app`.
+  explicit ShellPolyUi(tui::Application& app) : app_(app) {}
   std::optional<std::string> AskOrder(const std::string& label, int max_order) override;
   qx::PolyMethod AskMethod() override;
   void ShowError(const std::string& message) override;
@@ -18,6 +21,7 @@ class ShellPolyUi : public qx::PolySetupUi {
   void CloseWaitWindow() override;
 
  private:
+  tui::Application& app_;
   std::unique_ptr<MessageWindow> wait_;
 };
 

@@ -34,7 +34,7 @@ void SelectPrinter(ShellState& state) {
   if (read) state.printer = *read;
   const sys::PrinterConfig before = state.printer;
   PrinterDialog dialog(state.printer);
-  const bool ok = tui::App()->exec_view(dialog) != tui::cmd::Cancel;
+  const bool ok = state.app->exec_view(dialog) != tui::cmd::Cancel;
   if (ok) state.printer = dialog.config();
   const base::Result<> written = sys::WritePrinterConfig(path, ok ? state.printer : before);
   // After Cancel nothing the user chose is lost, so a failed rewrite is no news.

@@ -24,7 +24,7 @@ void RankingListView::handle_event(tui::Event& e) {
   // With no fit ranked there is nothing to show.
   if (focused_ < 0 || focused_ >= static_cast<std::int32_t>(items_.size())) return;
   const int fit = static_cast<int>(items_[static_cast<std::size_t>(focused_)].fit);
-  tui::Message(tui::App(), tui::Event::Command(kCmdViewFit, fit));
+  tui::Message(application(), tui::Event::Command(kCmdViewFit, fit));
 }
 
 RankingWindow::RankingWindow(const tui::Rect& bounds, const qx::FitSession& session, qx::RankingMode mode)

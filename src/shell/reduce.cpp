@@ -96,7 +96,7 @@ void ReduceCommand(ShellState& state) {
                       tui::mb::kWarning | tui::mb::kOk | tui::mb::kCancel) != tui::cmd::Ok)
     return;
   PairDialog dialog("Multiply Constants:", kHcReduce);
-  if (tui::App()->exec_view(dialog) != tui::cmd::Ok) return;
+  if (state.app->exec_view(dialog) != tui::cmd::Ok) return;
   const auto kx = qx::ParseUserReal(dialog.x_text());
   const auto ky = qx::ParseUserReal(dialog.y_text());
   if (!kx || !ky) {

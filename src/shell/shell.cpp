@@ -23,20 +23,20 @@ graph::ViewerOptions ShellViewerOptions() {
   return options;
 }
 
-ShellServices RealServices(graph::GraphicsSystem& graphics, const ShellSettings& settings) {
+ShellServices RealServices(graph::GraphicsSystem& graphics, const ShellSettings& settings, tui::Application& app) {
   ShellServices services;
   services.replace_file = sys::ReplaceFile;
   services.run_interpreter = [settings] {
     return sys::RunCommandInterpreter(settings.interpreter, settings.search_path);
   };
-  services.show_graph = [&graphics](qx::FitSession& session, qx::FitId fit,
-                                    const std::string& data_file) -> std::string {
+  services.show_graph = [&graphics, &app](qx::FitSession& session, qx::FitId fit,
+                                          const std::string& data_file) -> std::string {
     // No display: say so without giving the terminal away first.
     if (const base::Result<gfx::Screen*> opened = graphics.OpenScreen(); !opened)
       return opened.error().empty() ? "No display for the graph" : opened.error();
     graph::ViewerResult result;
     {
-      tui::Suspension suspended(*tui::App());
+      tui::Suspension suspended(app);
       // The terminal is not left blank: it says where the program is.
       std::printf("\nThe graph of fit %d is open in its window; Esc there returns to the shell.\n",
                   static_cast<int>(fit));
@@ -70,9 +70,9 @@ int RunShell(const qx::CommandLine& command_line, graph::GraphicsSystem& graphic
   ShellState state;
   state.program_dir = sys::ProgramDir();
   state.home_dir = settings.home;
-  state.services = RealServices(graphics, settings);
   {
     ShellApp app(*backend, state);
+    state.services = RealServices(graphics, settings, app);
     app.start_up(command_line);
     app.run();
     app.shut_down();

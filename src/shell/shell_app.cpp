@@ -52,6 +52,7 @@ ShellApp::ShellApp(tui::Backend& backend, ShellState& state) : Application(backe
   set_menu_bar(std::make_unique<tui::MenuBar>(tui::Rect{0, 0, s.x, 1}, ShellMenus()));
   set_status_line(std::make_unique<tui::StatusLine>(tui::Rect{0, s.y - 1, s.x, s.y}, ShellStatusItems(), Hint));
   help_ctx = kHcNone;
+  state_.app = this;
   qx::ResetFpu();
   state_.session.FitsDone = false;
   state_.stream.reset();
@@ -63,7 +64,10 @@ ShellApp::ShellApp(tui::Backend& backend, ShellState& state) : Application(backe
   update_command_groups();
 }
 
-ShellApp::~ShellApp() { shut_down(); }
+ShellApp::~ShellApp() {
+  shut_down();
+  state_.app = nullptr;
+}
 
 void ShellApp::start_up(const qx::CommandLine& command_line) {
   help_ctx = kHcNoConverter;
@@ -154,7 +158,7 @@ void ShellApp::open_help() {
 void ShellApp::dos_shell() {
   sys::RunResult result;
   if (state_.services.run_interpreter) {
-    result = RunExternal(state_.services.run_interpreter, kDosShellBanner);
+    result = RunExternal(*this, state_.services.run_interpreter, kDosShellBanner);
   } else {
     result.error = "no command interpreter";
   }

@@ -19,6 +19,10 @@
 #include "sys/printer_config.h"
 #include "sys/run_program.h"
 
+namespace tui {
+class Application;
+}
+
 namespace shell {
 
 class DataWindow;
@@ -47,6 +51,7 @@ struct ShellServices {
 };
 
 struct ShellState {
+  tui::Application* app = nullptr;     // the shell running on this state (set by ShellApp)
   qx::FitSession session;              // the fits of the data, when FitsDone
   std::string DataFileName;            // empty: no data file loaded
   std::unique_ptr<DataStream> stream;  // open exactly while a file is loaded

@@ -90,8 +90,8 @@ bool CommitWorkFile(ShellState& state, WorkFile& work) {
   // kept because it holds the only whole copy of the new pairs.
   if (!replaced && failure.find(work.path()) != std::string::npos) work.Release();
   base::Result<std::unique_ptr<DataStream>> reopened = DataStream::Open(name);
-  if (reopened) state.stream = std::move(*reopened);
-  const std::string& error = reopened.error();
+  const std::string error = reopened.error();
+  if (reopened) state.stream = std::move(reopened).value();
   if (!replaced) {
     const bool kept = work.path().empty();
     tui::MessageBox("Could not replace the data file: " + failure +

@@ -14,7 +14,7 @@ namespace {
 Application* g_app = nullptr;
 }
 
-Application* App() { return g_app; }
+Application* CurrentApplication() { return g_app; }
 
 Application::Application(Backend& backend)
     : Group({0, 0, std::max(backend.size().x, kMinSize.x), std::max(backend.size().y, kMinSize.y)}),
@@ -75,6 +75,9 @@ int Application::exec_view(View& v) {
     }
     inserted = true;
   }
+  // Its end_modal() reaches this application through its owners: a view in
+  // some other tree could never end the loop.
+  if (v.application() != this) throw std::logic_error("tui: a modal view must be in the application's tree");
   // Remember where the focus was, to give it back afterwards.
   std::vector<View*> saved;
   for (const Group* g = this; g && g->current(); g = g->current()->is_group() ? static_cast<Group*>(g->current()) : nullptr)
@@ -205,19 +208,6 @@ void Application::enable_commands(std::initializer_list<int> commands, bool on) 
   for (int c : commands) enable_command(c, on);
 }
 
-int Application::current_help_context() const {
-  std::vector<const View*> chain;
-  const View* v = this;
-  chain.push_back(v);
-  while (v->is_group() && static_cast<const Group*>(v)->current()) {
-    v = static_cast<const Group*>(v)->current();
-    chain.push_back(v);
-  }
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-    if (int c = (*it)->help_context()) return c;
-  return 0;
-}
-
 void Application::present() {
   if (suspend_depth_ > 0) return;
   Point want = backend_.size();
@@ -282,8 +272,12 @@ void Application::resume() {
   }
 }
 
-void Application::forget_view(View* v) {
-  if (capture_ == v) capture_ = nullptr;
+void Application::forget_view(const View* v) {
+  for (const View* c = capture_; c; c = c->owner())
+    if (c == v) {
+      capture_ = nullptr;
+      return;
+    }
 }
 
 }  // namespace tui

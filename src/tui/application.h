@@ -16,6 +16,16 @@
 //      run()); views handle it as View and Group describe.
 //   3. When a view called end_modal(c), the loop ends, unless valid(c) of the
 //      modal view says no (an input line whose validator refuses its text).
+//
+// Who reaches the application how: a view through its owners
+// (View::application(); its end_modal, put_event, command_enabled, ...), code
+// that runs a dialog or a window through the Application it was given (the
+// shell keeps it in its state). One thing stays global: CurrentApplication(),
+// for the message and input boxes that code with neither a view nor an
+// application at hand must still show (a validator refusing a value, a file
+// helper reporting a failure, a start-up check). The Ctrl-C break request is
+// a flag of its own (break_request.h), not this pointer, because a signal
+// handler may set it.
 #pragma once
 
 #include <deque>
@@ -39,7 +49,7 @@ class Application : public Group {
   // a smaller one is asked to grow.
   static constexpr Point kMinSize{80, 25};
 
-  // Only one Application exists at a time (App() returns it).
+  // Only one Application exists at a time (CurrentApplication() returns it).
   explicit Application(Backend& backend);
   ~Application() override;
 
@@ -58,9 +68,12 @@ class Application : public Group {
   // loop (centred if its options say so) and taken out again afterwards (while
   // a menu's box is open it goes above that box instead, placed alike); a
   // view that already has an owner (a window the caller put on the
-  // application itself, say) stays there. The focus returns to where it was.
+  // application itself, say) stays there; an owner outside this application's
+  // tree is a programming error (std::logic_error), since the view could not
+  // end the loop. The focus returns to where it was.
   // While the loop runs only the modal view gets events (and the status line
-  // its keys); to reach the application itself use Message(App(), event).
+  // its keys); to reach the application itself use
+  // Message(application(), event).
   int exec_view(View& v);
   // Ends the innermost modal loop with this command.
   void end_modal(int command);
@@ -82,7 +95,7 @@ class Application : public Group {
 
   // The help context of the view in front: the innermost focused view's own
   // context, or where that is 0 its owner's, up to the application's (help_ctx).
-  int current_help_context() const;
+  int current_help_context() const { return FocusedHelpContext(*this); }
 
   // Paints the view tree and shows it now (for progress shown while a long
   // computation keeps the loop from running).
@@ -100,9 +113,10 @@ class Application : public Group {
   // Idle wait of the loop, in milliseconds (how often idle() runs at most).
   int idle_interval_ms = 100;
 
-  // For views: mouse capture, and forgetting a view that is being destroyed.
+  // For views: mouse capture, and forgetting a view (with everything it
+  // holds) that leaves the tree.
   void capture_mouse(View* v) { capture_ = v; }
-  void forget_view(View* v);
+  void forget_view(const View* v);
 
  protected:
   void draw_background(Canvas& c) override;
@@ -130,6 +144,12 @@ class Application : public Group {
   View* capture_ = nullptr;
   int suspend_depth_ = 0;
 };
+
+// The one Application (nullptr when none exists). Only for the modal boxes
+// that code without a view or an Application of its own shows (MessageBox,
+// InputBox); everything else is given its Application or finds it through
+// its owners.
+Application* CurrentApplication();
 
 // Suspends the application for the lifetime of the object.
 class Suspension {

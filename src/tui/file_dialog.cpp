@@ -10,7 +10,6 @@
 #include <functional>
 #include <system_error>
 
-#include "tui/application.h"
 #include "tui/message_box.h"
 #include "tui/text.h"
 

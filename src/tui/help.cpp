@@ -4,7 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "tui/application.h"
 #include "tui/text.h"
 
 namespace tui {

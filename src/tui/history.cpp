@@ -74,7 +74,7 @@ void HistoryButton::draw(Canvas& c) {
 }
 
 bool HistoryButton::open_list() {
-  Application* app = App();
+  Application* app = application();
   if (!app || !link_) return false;
   Point g = link_->to_global({0, 0});
   Point d = app->desktop().to_local(g);

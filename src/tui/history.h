@@ -26,7 +26,8 @@ class HistoryButton : public View {
  public:
   HistoryButton(const Rect& bounds, InputLine* link, int history_id);
   int history_id() const { return id_; }
-  // Opens the list modally; returns true when an entry was chosen.
+  // Opens the list modally on the button's application; returns true when an
+  // entry was chosen (false at once outside an application).
   bool open_list();
 
   void draw(Canvas& c) override;

@@ -116,7 +116,7 @@ void MenuBar::open_box(int index) {
     w = std::max(w, l);
   }
   int h = static_cast<int>(items.size()) + 2;
-  Application* a = App();
+  Application* a = application();
   if (!a) return;
   int x = title_x(index) - 1;
   if (x + w > a->size().x) x = std::max(0, a->size().x - w);
@@ -133,7 +133,7 @@ void MenuBar::close_box() {
 }
 
 int MenuBar::run_menu(int index) {
-  Application* a = App();
+  Application* a = application();
   if (!a || index < 0 || index >= static_cast<int>(menus_.size())) return 0;
   View* prev = a->current();
   open_box(index);

@@ -13,7 +13,9 @@
 //    view is running) and its command is enabled; when two items carry the same
 //    key the first enabled one in menu order takes it. The menu bar sees keys
 //    before the views on the desktop do.
-//  - A chosen item's command is queued with Application::put_event.
+//  - A chosen item's command is queued with Application::put_event. An open
+//    menu reads its events from the application the bar belongs to; a bar
+//    outside one draws, and hands out its items' keys, but opens no menu.
 //  - While a menu is open its help_context() is the highlighted item's, so the
 //    status line shows that item's hint; titles of submenus have context 0.
 #pragma once

@@ -12,8 +12,11 @@
 // texts: "~Y~es", "~N~o", "O~K~", "Cancel".
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "tui/window.h"
 
 namespace tui {
 
@@ -25,10 +28,17 @@ inline constexpr unsigned kYes = 0x0100, kNo = 0x0200, kOk = 0x0400, kCancel = 0
 inline constexpr unsigned kDefaultCancel = 0x1000;
 }  // namespace mb
 
+// Runs a message box on the current application (CurrentApplication(): a
+// message box is shown from code that has no view at hand); cmd::Cancel when
+// there is none.
 int MessageBox(const std::string& text, unsigned flags);
+// The box itself, laid out for a desktop of `room` cells (centred when
+// inserted), its first button focused: what MessageBox runs.
+std::unique_ptr<Dialog> MakeMessageBox(const std::string& text, unsigned flags, Point room);
 
 // A dialog asking for one line of text: title, a label before the input line,
-// the initial text, the maximum length. Empty optional when cancelled.
+// the initial text, the maximum length. Empty optional when cancelled (or
+// when no application exists).
 std::optional<std::string> InputBox(const std::string& title, const std::string& label, const std::string& text,
                                     int max_length);
 

@@ -1,6 +1,5 @@
 #include "tui/status_line.h"
 
-#include "tui/application.h"
 #include "tui/text.h"
 
 namespace tui {
@@ -9,8 +8,10 @@ StatusLine::StatusLine(const Rect& bounds, std::vector<StatusItem> items, HintFu
     : View(bounds), items_(std::move(items)), hint_(std::move(hint)) {}
 
 std::string StatusLine::hint_text() const {
-  if (!hint_ || !App()) return {};
-  return hint_(App()->current_help_context());
+  if (!hint_ || !owner()) return {};
+  const View* root = owner();
+  while (root->owner()) root = root->owner();
+  return hint_(FocusedHelpContext(*root));
 }
 
 void StatusLine::draw(Canvas& c) {

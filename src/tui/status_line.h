@@ -5,8 +5,9 @@
 // enabled item becomes the item's command (the event is changed in place, in
 // Application::get_event, so this works while dialogs are open too). A press
 // on an item's text issues its command. To the right of the items the line
-// shows "│ " and the hint that `hint` gives for Application::current_help_context()
-// when that hint is not empty.
+// shows "│ " and the hint that `hint` gives for the help context of the view
+// in front of the line's tree (FocusedHelpContext of its root: the
+// application's current_help_context()) when that hint is not empty.
 #pragma once
 
 #include <functional>

@@ -10,7 +10,14 @@ View::View(const Rect& bounds) : bounds_(bounds) {}
 
 View::~View() {
   if (owner_) owner_->detach(*this);
-  if (Application* a = App()) a->forget_view(this);
+}
+
+Application* View::application() const {
+  const View* root = this;
+  while (root->owner_) root = root->owner_;
+  // While the Application itself is being destroyed its children find no
+  // application here (the cast fails once its own destructor has run).
+  return dynamic_cast<Application*>(const_cast<View*>(root));
 }
 
 Point View::to_global(Point p) const {
@@ -54,23 +61,23 @@ Scheme View::scheme() const {
 }
 
 void View::end_modal(int command) {
-  if (Application* a = App()) a->end_modal(command);
+  if (Application* a = application()) a->end_modal(command);
 }
 void View::draw_view() {
-  if (Application* a = App()) a->present();
+  if (Application* a = application()) a->present();
 }
 void View::put_event(const Event& e) {
-  if (Application* a = App()) a->put_event(e);
+  if (Application* a = application()) a->put_event(e);
 }
 bool View::command_enabled(int command) const {
-  Application* a = App();
+  const Application* a = application();
   return !a || a->command_enabled(command);
 }
 void View::capture_mouse() {
-  if (Application* a = App()) a->capture_mouse(this);
+  if (Application* a = application()) a->capture_mouse(this);
 }
 void View::release_mouse() {
-  if (Application* a = App()) a->capture_mouse(nullptr);
+  if (Application* a = application()) a->capture_mouse(nullptr);
 }
 
 bool Message(View* receiver, Event e) {
@@ -79,11 +86,25 @@ bool Message(View* receiver, Event e) {
   return e.type == EventType::Nothing;
 }
 
+int FocusedHelpContext(const View& root) {
+  std::vector<const View*> chain{&root};
+  for (const View* v = &root; v->is_group() && static_cast<const Group*>(v)->current();) {
+    v = static_cast<const Group*>(v)->current();
+    chain.push_back(v);
+  }
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    if (int c = (*it)->help_context()) return c;
+  return 0;
+}
+
 // ---------------------------------------------------------------- Group
 
 Group::Group(const Rect& bounds) : View(bounds) {}
 
 Group::~Group() {
+  // The children that are only shown are unlinked below, without detach():
+  // the application must forget them (the mouse capture) here.
+  if (Application* a = application()) a->forget_view(this);
   // Owned children go first (their destructors detach them); then the others
   // are only unlinked.
   while (!owned_.empty()) {
@@ -110,6 +131,8 @@ View& Group::insert(View& v) {
 void Group::detach(View& v) {
   auto it = std::find(children_.begin(), children_.end(), &v);
   if (it == children_.end()) return;
+  // Leaving the tree: the application keeps no pointer into it.
+  if (Application* a = application()) a->forget_view(&v);
   children_.erase(it);
   v.owner_ = nullptr;
   if (current_ == &v) {

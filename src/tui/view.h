@@ -17,6 +17,12 @@
 //  - Ownership. A group either owns a child (insert(std::unique_ptr)) or only
 //    shows it (insert(View&)). Destroying a view always takes it out of its
 //    owner first, so a dialog on the stack cleans up after itself.
+//  - The application. A view finds the Application through its owners (the
+//    root of its tree is the Application when the view is on screen). A view
+//    outside an application's tree (a widget a test builds and draws on its
+//    own) still draws and takes events: its requests to the application
+//    (end_modal, put_event, draw_view, mouse capture) do nothing and every
+//    command counts as enabled.
 #pragma once
 
 #include <memory>
@@ -30,9 +36,6 @@ namespace tui {
 
 class Group;
 class Application;
-
-// The running Application (nullptr when none exists).
-Application* App();
 
 // How a view follows a change of its owner's size.
 enum GrowMode : int {
@@ -69,6 +72,9 @@ class View {
 
   // Place in the tree.
   Group* owner() const { return owner_; }
+  // The Application at the root of this view's tree (nullptr when the view
+  // is in none).
+  Application* application() const;
 
   // Options and state.
   ViewOptions options;
@@ -112,7 +118,7 @@ class View {
   Scheme scheme() const;
   const WindowColors& colors() const { return ColorsOf(scheme()); }
 
-  // Conveniences that reach the Application.
+  // Conveniences that reach the Application (see "The application" above).
   void end_modal(int command);
   void draw_view();
   void put_event(const Event& e);
@@ -135,6 +141,10 @@ class View {
 
 // Sends an event to one view at once and tells whether it was handled.
 bool Message(View* receiver, Event e);
+
+// The help context of the view in front of a tree: the innermost focused
+// view's own context, or where that is 0 its owner's, up to the root's.
+int FocusedHelpContext(const View& root);
 
 class Group : public View {
  public:

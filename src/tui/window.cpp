@@ -1,6 +1,5 @@
 #include "tui/window.h"
 
-#include "tui/application.h"
 #include "tui/button.h"
 #include "tui/text.h"
 

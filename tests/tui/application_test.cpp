@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "test_app.h"
 #include "tui/break_request.h"
 #include "tui/button.h"
@@ -299,6 +301,56 @@ TEST(TuiApplication, ProgressShownWithPresentWhileTheLoopIsNotRunning) {
   w.draw_view();
   EXPECT_EQ(f.hb.presents(), before + 1);
   EXPECT_NE(f.hb.row(8).find("═  Message:  ═"), std::string::npos) << f.hb.row(8);
+}
+
+// A view that takes the mouse on a press and counts the mouse events that
+// reach it.
+struct Grabber : View {
+  Grabber() : View({1, 1, 5, 2}) {}
+  int events = 0;
+  void handle_event(Event& e) override {
+    if (!e.is_mouse()) return;
+    ++events;
+    if (e.type == EventType::MouseDown) capture_mouse();
+    e.clear();
+  }
+};
+
+TEST(TuiApplication, MouseCaptureEndsWhenTheCapturingViewLeavesTheTree) {
+  // How the grabber leaves while the button is held: taken out of its window,
+  // its window taken off the desktop, its window destroyed (the window only
+  // showed it).
+  enum class Leave { kOutOfItsWindow, kWindowOffTheDesktop, kWindowDestroyed };
+  for (Leave how : {Leave::kOutOfItsWindow, Leave::kWindowOffTheDesktop, Leave::kWindowDestroyed}) {
+    Fixture f;
+    Grabber g;
+    auto w = std::make_unique<Window>(Rect{10, 5, 30, 10}, "");
+    w->insert(g);
+    f.app.desktop().insert(*w);
+    EXPECT_EQ(g.application(), &f.app);
+    const Point at = g.to_global({1, 0});
+    f.hb.push(Event::Mouse(EventType::MouseDown, at));
+    f.hb.push_action([&] {
+      if (how == Leave::kOutOfItsWindow) w->remove(g);
+      if (how == Leave::kWindowOffTheDesktop) f.app.desktop().remove(*w);
+      if (how == Leave::kWindowDestroyed) w.reset();
+    });
+    f.hb.push(Event::Mouse(EventType::MouseMove, at));
+    f.hb.push(Event::Mouse(EventType::MouseUp, at));
+    f.run_queued();
+    EXPECT_EQ(g.events, 1) << static_cast<int>(how);
+    EXPECT_EQ(g.application(), nullptr);
+  }
+}
+
+TEST(TuiApplication, ModalViewInAnotherTreeIsRefused) {
+  // It could never end the loop: its end_modal() would not reach the application.
+  Fixture f;
+  Group elsewhere({0, 0, 40, 10});
+  Dialog d(Rect{0, 0, 20, 5}, "");
+  elsewhere.insert(d);
+  EXPECT_THROW(f.app.exec_view(d), std::logic_error);
+  EXPECT_EQ(d.owner(), &elsewhere);
 }
 
 }  // namespace

@@ -649,7 +649,7 @@ TEST(TuiApplication, ModalViewOwnedByTheApplicationReachesTheApplication) {
     int fit = 7;
     void handle_event(Event& e) override {
       if (e.is_key(key::Enter)) {
-        Message(App(), Event::Command(217, fit));  // straight to the application
+        Message(application(), Event::Command(217, fit));  // straight to the application
         e.clear();
         return;
       }

@@ -17,17 +17,8 @@ namespace {
 using testing::Opaque;
 using testing::RelativelyClose;
 
-class EvaluateTest : public ::testing::Test {
+class EvaluateTest : public testing::CleanArithmeticTest {
  protected:
-  void SetUp() override {
-    ExpRangeFlag = false;
-    ResetFpu();
-  }
-  void TearDown() override {
-    ExpRangeFlag = false;
-    ResetFpu();
-  }
-
   void Load(long double a, long double b, long double c = 0) { session.CurrentFit = {a, b, c}; }
   long double At(int fit, long double x) const { return session.Evaluate(FitOf(fit), Opaque(x)); }
 

@@ -21,17 +21,7 @@ constexpr long double kTolerance = 1e-17L;
 constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
 constexpr long double kInf = std::numeric_limits<long double>::infinity();
 
-class ExtMathTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ExpRangeFlag = false;
-    ResetFpu();
-  }
-  void TearDown() override {
-    ExpRangeFlag = false;
-    ResetFpu();
-  }
-};
+class ExtMathTest : public testing::CleanArithmeticTest {};
 
 long double ExpMax() { return xm::Exp(Opaque(11000)); }
 long double ExpMin() { return xm::Exp(Opaque(-11000)); }

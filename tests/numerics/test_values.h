@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "numerics/ext_math.h"
+#include "numerics/fpu_guard.h"
+
 namespace qx::testing {
 
 inline long double Opaque(long double v) {
@@ -30,5 +33,19 @@ inline ::testing::AssertionResult RelativelyClose(long double actual, long doubl
   return ::testing::AssertionFailure()
          << "actual " << static_cast<double>(actual) << " expected " << static_cast<double>(expected);
 }
+
+// A test that starts and ends with an empty exception record and a clear
+// range flag, so that what it reads is its own arithmetic's.
+class CleanArithmeticTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Clear(); }
+  void TearDown() override { Clear(); }
+
+ private:
+  static void Clear() {
+    ExpRangeFlag = false;
+    ResetFpu();
+  }
+};
 
 }  // namespace qx::testing

@@ -67,7 +67,8 @@ PolyRoute RouteForOrder(int n, std::int32_t pair_count) {
 
 bool NeedsWaitWindow(int n) { return n > kWaitAbove; }
 
-bool RunPolySetup(FitSession& session, PolySetupUi& ui, const std::string& data_file, std::int32_t pair_count) {
+bool RunPolySetup(FitSession& session, PolySetupUi& ui, const std::string& data_file) {
+  const std::int32_t pair_count = session.PairCount;
   const int max_order = MaxOrder(pair_count);
   const std::optional<std::string> text = ui.AskOrder(OrderLabel(max_order), max_order);
   if (!text) return false;

@@ -63,11 +63,11 @@ class PolySetupUi {
   virtual void CloseWaitWindow() {}
 };
 
-// Runs the set-up for the current data file (`pair_count` pairs, the count
-// of the last fitting run). True: fit 9 holds the new polynomial and its
+// Runs the set-up for the current data file, which the session's last
+// fitting run read (its PairCount pairs). True: fit 9 holds the new polynomial and its
 // graph is to be shown. False: back to the fit list; PolyCoef and fit 9's
 // statistics are as they were (after an error message where one is due).
 // Throws DataFileError when the data file cannot be read.
-bool RunPolySetup(FitSession& session, PolySetupUi& ui, const std::string& data_file, std::int32_t pair_count);
+bool RunPolySetup(FitSession& session, PolySetupUi& ui, const std::string& data_file);
 
 }  // namespace qx

@@ -43,9 +43,10 @@ bool CoefficientsAgree(const long double* a, const long double* b, int k, const 
 // times the condition of the centred basis itself, the square root.
 long double CentredRefit::RelativeError(const Problem& p, long double condition) const {
   constexpr long double kUnit = 0x1p-62L;  // two roundings of a basis value
+  const long double n = session_.PairCount;
   long double worst = 0;
   for (int j = 1; j < p.k; ++j) {
-    const long double spread = sqrtl(p.gram[j * p.k + j] / n_);
+    const long double spread = sqrtl(p.gram[j * p.k + j] / n);
     if (!(spread > 0)) return HUGE_VALL;
     worst = fmaxl(worst, kUnit * p.extent[j] / spread);
   }
@@ -57,8 +58,8 @@ long double CentreOf(long double sum, long double n) {
   return std::isfinite(mean) ? mean : 0;
 }
 
-CentredRefit::CentredRefit(FitSession& session) : session_(session), n_(session.PairCount) {
-  const long double n = n_;
+CentredRefit::CentredRefit(FitSession& session) : session_(session) {
+  const long double n = session.PairCount;
   for (FitId f = kFirstFit; f <= kLastFit; ++f) {
     const DoubtfulFit& doubt = session.DoubtfulFits[static_cast<std::size_t>(f)];
     if (!doubt.doubtful) continue;

@@ -47,7 +47,6 @@ class CentredRefit {
   long double RelativeError(const Problem& p, long double condition) const;
 
   FitSession& session_;
-  long double n_ = 0;
   std::vector<Problem> problems_;
 };
 

@@ -19,7 +19,7 @@ void Error(const std::string& text) { tui::MessageBox(text, tui::mb::kError | tu
 bool SetUpPolynomial(ShellState& state) {
   ShellPolyUi ui(*state.app);
   try {
-    return qx::RunPolySetup(state.session, ui, state.DataFileName, state.session.PairCount);
+    return qx::RunPolySetup(state.session, ui, state.DataFileName);
   } catch (const qx::DataFileError& e) {
     ui.CloseWaitWindow();
     Error(e.what());

@@ -63,7 +63,7 @@ class PolySetupTest : public AnalysisTest {
     ui.order = order;
     ui.method = method;
     ui.asked.clear();
-    return RunPolySetup(session, ui, path, session.PairCount);
+    return RunPolySetup(session, ui, path);
   }
   static long double Wave(long double x) { return x * x * x - 4 * x + (static_cast<int>(x) % 3); }
   ScriptedUi ui;

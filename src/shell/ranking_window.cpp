@@ -27,9 +27,6 @@ void RankingListView::handle_event(tui::Event& e) {
   tui::Message(application(), tui::Event::Command(kCmdViewFit, fit));
 }
 
-RankingWindow::RankingWindow(const tui::Rect& bounds, const qx::FitSession& session, qx::RankingMode mode)
-    : RankingWindow(bounds, mode, qx::RankFits(session, mode)) {}
-
 RankingWindow::RankingWindow(const tui::Rect& bounds, qx::RankingMode mode, std::vector<qx::RankingItem> items)
     : Window(bounds, qx::RankingTitle(mode)),
       vbar_(tui::Rect{bounds.width() - 1, 1, bounds.width(), bounds.height() - 1}),

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "analysis/rankings.h"
-#include "fit/fit_session.h"
 #include "shell/long_list.h"
 #include "tui/scroll_bar.h"
 #include "tui/window.h"
@@ -29,7 +28,6 @@ class RankingListView : public LongListViewer {
 
 class RankingWindow : public tui::Window {
  public:
-  RankingWindow(const tui::Rect& bounds, const qx::FitSession& session, qx::RankingMode mode);
   RankingWindow(const tui::Rect& bounds, qx::RankingMode mode, std::vector<qx::RankingItem> items);
   RankingListView& list() { return list_; }
   void handle_event(tui::Event& e) override;
